@@ -1,0 +1,6 @@
+#include "host/Log.h"
+
+int main() {
+    Host::Log::Info("Atom Room: host started");
+    return 0;
+}
