@@ -44,7 +44,7 @@ public:
     template <class T> T* GetComponentInParent() const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
-    // The dotted full class name from the reflection registry ("Host.Transform"), or the C++ name.
+    // The dotted full class name: the C++ name with "::" written as "." ("Host.Transform").
     std::string ClassName() const;
 
     virtual void Awake() {}

@@ -72,6 +72,8 @@ private:
     friend class Transform;
     friend class Lifecycle;
     friend class Scene;
+    friend void Destroy(Object*);
+    friend void DestroyImmediate(Object*);
     explicit SceneObject(std::string name);
     std::vector<std::unique_ptr<Component>> m_components;
     std::vector<std::unique_ptr<SceneObject>> m_children;
@@ -86,6 +88,10 @@ private:
 void Destroy(Object* object);
 // Destroys at once: OnDisable/OnDestroy run now and every Ref to it tests false afterwards.
 void DestroyImmediate(Object* object);
+
+// Host internals: the loop's end-of-frame destruction.
+void RunPendingDestroys();
+void ClearPendingDestroys();
 
 // Deep clone of `original`'s hierarchy with every reference into it re-pointed to the clone.
 // With a parent, the clone becomes its last child; `keepLocal` keeps the original's local transform
