@@ -6,6 +6,7 @@
 #include "host/SceneObject.h"
 #include "host/Time.h"
 #include "host/World.h"
+#include "host/input/Input.h"
 
 #include <algorithm>
 
@@ -49,6 +50,7 @@ void Loop::RunFrame(float unscaledDelta) {
     Time::time += Time::deltaTime;
 
     OnPollInput.Invoke();
+    Input::ApplyFrame();
     Lifecycle::RunStarts(scene);
 
     fixedAccumulator += Time::deltaTime;

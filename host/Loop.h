@@ -2,7 +2,7 @@
 // The frame loop.
 //
 // One frame, in this order:
-//   1. input poll          (Loop::OnPollInput: window events or scripted input)
+//   1. input poll          (Loop::OnPollInput: window events or scripted input; then Input applies them)
 //   2. Start               for components enabled since the last frame (repeated until none is new)
 //   3. fixed steps         zero or more 0.02 s steps of scaled time: FixedUpdate, then Loop::OnPhysicsStep
 //   4. Update              every active, enabled, started component, in the order they were added

@@ -4,6 +4,24 @@
 
 #include <cmath>
 
+namespace Host {
+
+Plane::Plane(const Vector3& inNormal, const Vector3& inPoint)
+    : normal(glm::normalize(inNormal)), distance(-glm::dot(glm::normalize(inNormal), inPoint)) {}
+
+bool Plane::Raycast(const Ray& ray, float& enter) const {
+    float denom = glm::dot(ray.direction, normal);
+    float num = -glm::dot(ray.origin, normal) - distance;
+    if (std::abs(denom) < 1e-12f) {
+        enter = 0;
+        return false;
+    }
+    enter = num / denom;
+    return enter > 0;
+}
+
+} // namespace Host
+
 namespace Host::Math {
 
 namespace {

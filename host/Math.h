@@ -21,6 +21,23 @@ struct Color {
     bool operator==(const Color&) const = default;
 };
 
+// A half-line from `origin` along the unit vector `direction`.
+struct Ray {
+    Vector3 origin{0, 0, 0};
+    Vector3 direction{0, 0, 1};
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+// A plane through the point at `distance` along `normal` from the origin (n·p + distance = 0).
+struct Plane {
+    Vector3 normal{0, 0, 1};
+    float distance = 0;
+    Plane() = default;
+    Plane(const Vector3& inNormal, const Vector3& inPoint);
+    // Distance along the ray to the plane; false when the ray is parallel or points away.
+    bool Raycast(const Ray& ray, float& enter) const;
+};
+
 namespace Math {
 inline const Vector3 Forward{0, 0, 1};
 inline const Vector3 Up{0, 1, 0};
