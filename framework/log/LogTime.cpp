@@ -1,5 +1,7 @@
 #include "framework/log/LogTime.h"
 
+#include "host/Format.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cxxabi.h>
@@ -15,13 +17,9 @@
 namespace Halcyra::Log {
 
 std::string TimeStamp(std::chrono::nanoseconds elapsed) {
-    using namespace std::chrono;
-    long long ms = duration_cast<milliseconds>(elapsed).count();
-    if (ms < 0) ms = 0;
-    char text[32];
-    std::snprintf(text, sizeof text, "[%02lld:%02lld:%02lld.%03lld] ", (ms / 3600000) % 24, (ms / 60000) % 60,
-                  (ms / 1000) % 60, ms % 1000);
-    return text;
+    std::string out;
+    Host::TryFormat(R"([{0:hh\:mm\:ss\.fff}] )", {Host::FormatArg(elapsed)}, out);
+    return out;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "host/gui/ImGui.h"
 
+#include "host/Screen.h"
 #include "host/Time.h"
 #include "host/World.h"
 
@@ -16,13 +17,11 @@ constexpr int kDefaultFontSize = 13;
 constexpr float kAdvance = 0.6f;
 constexpr float kLineHeight = 1.2f;
 
-int screenWidth = kDefaultScreenWidth;
-int screenHeight = kDefaultScreenHeight;
 std::shared_ptr<Backend> backend = std::make_shared<Recorder>();
 
 WorldReset reset{"Host.Gui", [] {
-                     screenWidth = kDefaultScreenWidth;
-                     screenHeight = kDefaultScreenHeight;
+                     Screen::width = kDefaultScreenWidth;
+                     Screen::height = kDefaultScreenHeight;
                      backend = std::make_shared<Recorder>();
                  }};
 
@@ -65,14 +64,14 @@ void Label(const Rect& rect, std::string_view text, const GUIStyle& style) {
 }
 
 int ScreenWidth() {
-    return screenWidth;
+    return Screen::width;
 }
 int ScreenHeight() {
-    return screenHeight;
+    return Screen::height;
 }
 void SetScreenSize(int width, int height) {
-    screenWidth = std::max(width, 0);
-    screenHeight = std::max(height, 0);
+    Screen::width = std::max(width, 0);
+    Screen::height = std::max(height, 0);
 }
 
 void Recorder::BeginPass() {

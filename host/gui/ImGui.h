@@ -36,10 +36,10 @@ struct GUIStyle {
 // Draws `text` in `rect` with `style` (clipped to the rectangle, top left aligned).
 void Label(const Rect& rect, std::string_view text, const GUIStyle& style);
 
-// Size of the screen (the window or the headless frame) in pixels.
+// Size of the screen (Host::Screen: the window or the headless frame) in pixels.
 int ScreenWidth();
 int ScreenHeight();
-// Set by the window or headless driver when the frame size changes.
+// Sets Host::Screen's size; the window or headless driver calls it when the frame size changes.
 void SetScreenSize(int width, int height);
 
 // What a GUI backend does: draw a label, measure text.
