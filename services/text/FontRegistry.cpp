@@ -73,6 +73,7 @@ struct Registry {
     std::map<std::string, std::shared_ptr<Font>> byFamily;       // loaded families
     std::map<std::string, std::shared_ptr<Font>> byRequest;      // what Get() answered, by lower-case name
     std::set<std::string> loading;                               // guards fallback cycles
+    std::string missingFile;                                     // the file the last failed load lacked
 
     const std::map<std::string, std::string>& Index();
     const FontFamily* FamilyNamed(std::string_view name) const;
@@ -145,7 +146,10 @@ std::optional<std::string> Registry::Resolve(const std::string& file) {
 std::shared_ptr<Font> Registry::LoadFamily(const FontFamily& family) {
     if (auto it = byFamily.find(family.name); it != byFamily.end()) return it->second;
     auto path = Resolve(family.file);
-    if (!path) return nullptr;
+    if (!path) {
+        missingFile = family.file;
+        return nullptr;
+    }
     auto font = Font::Load(*path);
     if (!font) return nullptr;
     font->setName(family.name);
@@ -220,17 +224,20 @@ std::shared_ptr<Font> FontRegistry::Get(std::string_view name) {
     std::lock_guard lock(r.mutex);
     const std::string key = Lower(name);
     if (auto it = r.byRequest.find(key); it != r.byRequest.end()) return it->second;
+    r.missingFile.clear();
     std::shared_ptr<Font> font = r.Find(name);
     if (!font) {
+        const std::string why =
+            r.missingFile.empty() ? "" : " (no file \"" + r.missingFile + "\" on the font path)";
         std::shared_ptr<Font> substitute;
         if (Lower(kDefaultFont) != key) substitute = r.Find(kDefaultFont);
         if (!substitute) substitute = r.AnyFont();
         if (substitute)
-            Host::Log::Error("FontRegistry::Get: font \"" + std::string(name) + "\" not found; using \"" +
-                             substitute->name() + "\"");
+            Host::Log::Error("FontRegistry::Get: font \"" + std::string(name) + "\" not found" + why +
+                             "; using \"" + substitute->name() + "\"");
         else
-            Host::Log::Error("FontRegistry::Get: font \"" + std::string(name) +
-                             "\" not found, and no font file loads");
+            Host::Log::Error("FontRegistry::Get: font \"" + std::string(name) + "\" not found" + why +
+                             ", and no font file loads");
         font = substitute;
     }
     r.byRequest[key] = font;
