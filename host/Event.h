@@ -35,19 +35,21 @@ public:
 
     // An object's member function; equal to every delegate of the same (object, member) pair.
     template <class C, class M>
-        requires std::is_member_function_pointer_v<M>
-    Delegate(C* object, M member) : m_object(object), m_type(typeid(C)) {
+    requires std::is_member_function_pointer_v<M> Delegate(C* object, M member)
+        : m_object(object), m_type(typeid(C)) {
         static_assert(sizeof(M) <= sizeof(Key), "member pointer too large");
         std::memcpy(m_key.data(), &member, sizeof member);
         m_call = [object, member](Args... args) { (object->*member)(args...); };
-        if constexpr (std::is_base_of_v<Object, C>) m_owner = Ref<Object>(const_cast<std::remove_const_t<C>*>(object));
+        if constexpr (std::is_base_of_v<Object, C>)
+            m_owner = Ref<Object>(const_cast<std::remove_const_t<C>*>(object));
         m_bound = std::is_base_of_v<Object, C>;
     }
 
     // Any callable. Each such delegate is equal only to its own copies; keep it to remove it later.
     template <class F>
-        requires(std::is_invocable_v<F, Args...> && !std::is_convertible_v<F, void (*)(Args...)>)
-    Delegate(F function) : m_call(std::move(function)), m_type(typeid(F)) {
+    requires(std::is_invocable_v<F, Args...> && !std::is_convertible_v<F, void (*)(Args...)>)
+        Delegate(F function)
+        : m_call(std::move(function)), m_type(typeid(F)) {
         static long long nextId = 1;
         long long id = nextId++;
         std::memcpy(m_key.data(), &id, sizeof id);
@@ -133,7 +135,8 @@ public:
     void operator()(Args... args) const { Invoke(args...); }
 
     void Clear() {
-        for (auto& e : m_state->entries) e->removed = true;
+        for (auto& e : m_state->entries)
+            e->removed = true;
         m_state->entries.clear();
     }
     size_t Count() const { return m_state->entries.size(); }

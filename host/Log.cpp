@@ -14,11 +14,16 @@ bool echo = true;
 
 const char* Prefix(LogType type) {
     switch (type) {
-    case LogType::Error: return "[error] ";
-    case LogType::Assert: return "[assert] ";
-    case LogType::Warning: return "[warning] ";
-    case LogType::Exception: return "[exception] ";
-    case LogType::Log: break;
+    case LogType::Error:
+        return "[error] ";
+    case LogType::Assert:
+        return "[assert] ";
+    case LogType::Warning:
+        return "[warning] ";
+    case LogType::Exception:
+        return "[exception] ";
+    case LogType::Log:
+        break;
     }
     return "";
 }
@@ -46,8 +51,14 @@ void Log::Write(LogType type, std::string_view text) {
     inCallback = false;
 }
 
-void Log::Info(std::string_view text) { Write(LogType::Log, text); }
-void Log::Warning(std::string_view text) { Write(LogType::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogType::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogType::Log, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogType::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogType::Error, text);
+}
 
 } // namespace Host

@@ -40,8 +40,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* object) : m_handle(object ? object->handle() : nullptr) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : m_handle(other.handle()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : m_handle(other.handle()) {}
 
     // The object, or nullptr when it was destroyed or never set.
     T* get() const { return m_handle && *m_handle ? static_cast<T*>(*m_handle) : nullptr; }
@@ -60,6 +59,8 @@ private:
 };
 
 // Downcast of a reference; empty when the object is not a U.
-template <class U, class T> Ref<U> RefCast(const Ref<T>& ref) { return Ref<U>(dynamic_cast<U*>(ref.get())); }
+template <class U, class T> Ref<U> RefCast(const Ref<T>& ref) {
+    return Ref<U>(dynamic_cast<U*>(ref.get()));
+}
 
 } // namespace Host

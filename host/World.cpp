@@ -19,9 +19,13 @@ void World::RegisterReset(std::string name, std::function<void()> reset) {
     resets().push_back({std::move(name), std::move(reset)});
 }
 
+void ResetSceneAndTemplates();
+
 void World::Reset() {
+    ResetSceneAndTemplates();
     auto& list = resets();
-    for (auto it = list.rbegin(); it != list.rend(); ++it) it->reset();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        it->reset();
 }
 
 } // namespace Host

@@ -19,7 +19,9 @@ public:
 
 // Registers a reset at static-initialisation time: `static Host::WorldReset r{"Backstack", [] {...}};`
 struct WorldReset {
-    WorldReset(std::string name, std::function<void()> reset) { World::RegisterReset(std::move(name), std::move(reset)); }
+    WorldReset(std::string name, std::function<void()> reset) {
+        World::RegisterReset(std::move(name), std::move(reset));
+    }
 };
 
 } // namespace Host
