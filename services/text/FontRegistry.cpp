@@ -1,6 +1,7 @@
 #include "services/text/FontRegistry.h"
 
 #include "host/Log.h"
+#include "host/Resources.h"
 #include "host/World.h"
 
 #include <algorithm>
@@ -55,11 +56,11 @@ std::vector<FontFamily> BuiltInFamilies() {
     };
 }
 
+// The app's own fonts first, then the system's.
 std::vector<std::string> BuiltInDirectories() {
     std::vector<std::string> directories;
-#ifdef ATOMROOM_SOURCE_DIR
-    directories.push_back(std::string(ATOMROOM_SOURCE_DIR) + "/content/fonts");
-#endif
+    const fs::path content = Host::Resources::ContentRoot();
+    if (!content.empty()) directories.push_back((content / "fonts").string());
     directories.push_back("/usr/local/share/fonts");
     directories.push_back("/usr/share/fonts");
     return directories;

@@ -41,7 +41,7 @@ public:
 
     // Adds or replaces a family. Fonts already handed out stay as they are.
     static void Register(FontFamily family);
-    // Searched (recursively) before the built-in folders: the app's content/fonts, then the system's.
+    // Searched (recursively) before the built-in folders: "fonts" in the content folder, then the system's.
     static void AddSearchDirectory(std::string directory);
     // Full path of a font file on the search path by its file name (any case), or empty.
     static std::optional<std::string> FindFile(std::string_view fileName);

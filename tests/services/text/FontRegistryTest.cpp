@@ -7,6 +7,7 @@
 #include <filesystem>
 
 using namespace Services::Text;
+using TextTests::LogCapture;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <fstream>
 
 using namespace Services::Text;
+using TextTests::LogCapture;
 
 namespace {
 const char* kNotoSans = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace TextTests {
+
 struct LogCapture {
     struct Message {
         std::string text;
@@ -29,3 +31,5 @@ struct LogCapture {
     }
     std::vector<std::string> Errors() const { return Of(Host::LogType::Error); }
 };
+
+} // namespace TextTests

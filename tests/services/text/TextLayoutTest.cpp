@@ -12,6 +12,7 @@
 #include <string>
 
 using namespace Services::Text;
+using TextTests::LogCapture;
 
 namespace {
 
