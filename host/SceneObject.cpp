@@ -5,6 +5,7 @@
 #include "host/Log.h"
 #include "host/Scene.h"
 #include "host/Transform.h"
+#include "host/ui/RectTransform.h"
 
 #include <algorithm>
 
@@ -53,15 +54,9 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent, bool rec
     return raw;
 }
 
-// The RectTransform lives in the 2D canvas code; it registers its factory here.
-std::unique_ptr<Transform> (*g_rectTransformFactory)() = nullptr;
-
 namespace {
 std::unique_ptr<Transform> MakeTransform(bool rect) {
-    if (rect) {
-        if (g_rectTransformFactory) return g_rectTransformFactory();
-        Log::Error("SceneObject: a rect transform was asked for but the 2D canvas is not linked");
-    }
+    if (rect) return std::make_unique<RectTransform>();
     return std::make_unique<Transform>();
 }
 } // namespace
@@ -74,6 +69,9 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
         transform->m_localRotation = old->m_localRotation;
         transform->m_localScale = old->m_localScale;
         m_components.front() = std::move(transform);
+        m_transform = static_cast<Transform*>(m_components.front().get());
+        m_transform->OnLocalChanged(); // a rect transform derives its anchored position from it
+        return;
     } else {
         m_components.insert(m_components.begin(), std::move(transform));
     }

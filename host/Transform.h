@@ -71,6 +71,11 @@ public:
 protected:
     // Called on every change of the local values (RectTransform recomputes its layout here).
     virtual void OnLocalChanged() {}
+    // Sets the local position without calling OnLocalChanged (a rect transform's own layout).
+    void SetLocalPositionQuietly(const Vector3& p) {
+        m_localPosition = p;
+        MarkChanged();
+    }
 
 private:
     friend class SceneObject;

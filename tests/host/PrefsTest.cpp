@@ -1,0 +1,288 @@
+#include "host/Prefs.h"
+
+#include "LogCapture.h"
+#include "host/World.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <optional>
+#include <random>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary);
+    out << text;
+}
+
+std::vector<std::string> FolderEntries(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Each case gets its own folder and starts as a fresh process would.
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("atomroom-prefs-" + std::to_string(std::random_device{}()));
+        fs::create_directories(dir);
+        file = dir / "prefs.json";
+        Host::Prefs::SetPath(file);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // What the next launch sees: memory gone, same file.
+    void Relaunch() {
+        Host::World::Reset();
+        Host::Prefs::SetPath(file);
+    }
+
+    fs::path dir;
+    fs::path file;
+};
+
+TEST_F(PrefsTest, RoundTripThroughFile) {
+    Host::Prefs::SetInt("PREF_ELECTRON_DISPLAY", 1);
+    Host::Prefs::SetInt("min", std::numeric_limits<int>::min());
+    Host::Prefs::SetFloat("PREF_TIME_FACTOR", 0.1f);
+    Host::Prefs::SetFloat("whole", 3.0f);
+    Host::Prefs::SetFloat("tiny", 1e-38f);
+    Host::Prefs::SetString("name", "Ünïcode \"quoted\" \\ {braces}");
+    Host::Prefs::SetString("empty", "");
+    ASSERT_TRUE(Host::Prefs::Save());
+    EXPECT_NE(ReadFile(file).find("\"PREF_TIME_FACTOR\": 0.1,"), std::string::npos) << ReadFile(file);
+
+    Relaunch();
+    EXPECT_EQ(Host::Prefs::GetInt("PREF_ELECTRON_DISPLAY"), 1);
+    EXPECT_EQ(Host::Prefs::GetInt("min"), std::numeric_limits<int>::min());
+    EXPECT_EQ(Host::Prefs::GetFloat("PREF_TIME_FACTOR"), 0.1f);
+    EXPECT_EQ(Host::Prefs::GetFloat("whole"), 3.0f); // still a float, not an int
+    EXPECT_EQ(Host::Prefs::GetFloat("tiny"), 1e-38f);
+    EXPECT_EQ(Host::Prefs::GetString("name"), "Ünïcode \"quoted\" \\ {braces}");
+    EXPECT_TRUE(Host::Prefs::HasKey("empty"));
+    EXPECT_EQ(Host::Prefs::GetString("empty", "default"), "");
+    EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{"prefs.json"}); // no temporary left behind
+}
+
+TEST_F(PrefsTest, UnsavedChangesAreNotPersisted) {
+    Host::Prefs::SetInt("a", 1);
+    ASSERT_TRUE(Host::Prefs::Save());
+    Host::Prefs::SetInt("a", 2);
+    Host::Prefs::SetInt("b", 3);
+    Relaunch();
+    EXPECT_EQ(Host::Prefs::GetInt("a"), 1);
+    EXPECT_FALSE(Host::Prefs::HasKey("b"));
+}
+
+TEST_F(PrefsTest, FileIsReadOnFirstUseAndKeptBySets) {
+    WriteFile(file, R"({"kept": 5, "f": 2.5, "s": "text"})");
+    Host::Prefs::SetInt("added", 6); // the first use loads the file before setting
+    EXPECT_EQ(Host::Prefs::GetInt("kept"), 5);
+    ASSERT_TRUE(Host::Prefs::Save());
+    Relaunch();
+    EXPECT_EQ(Host::Prefs::GetInt("kept"), 5);
+    EXPECT_EQ(Host::Prefs::GetInt("added"), 6);
+    EXPECT_EQ(Host::Prefs::GetFloat("f"), 2.5f);
+    EXPECT_EQ(Host::Prefs::GetString("s"), "text");
+}
+
+TEST_F(PrefsTest, TypeMismatchGivesDefault) {
+    WriteFile(file, R"({"i": 3, "f": 1.5, "s": "x"})");
+    EXPECT_EQ(Host::Prefs::GetFloat("i", 9.5f), 9.5f);
+    EXPECT_EQ(Host::Prefs::GetString("i", "d"), "d");
+    EXPECT_EQ(Host::Prefs::GetInt("f", 7), 7);
+    EXPECT_EQ(Host::Prefs::GetString("f", "d"), "d");
+    EXPECT_EQ(Host::Prefs::GetInt("s", 7), 7);
+    EXPECT_EQ(Host::Prefs::GetFloat("s", 9.5f), 9.5f);
+    EXPECT_EQ(Host::Prefs::GetInt("missing", 4), 4);
+
+    // Setting with another type replaces the value and its type.
+    Host::Prefs::SetFloat("i", 0.5f);
+    EXPECT_EQ(Host::Prefs::GetInt("i", -1), -1);
+    EXPECT_EQ(Host::Prefs::GetFloat("i"), 0.5f);
+    EXPECT_TRUE(Host::Prefs::HasKey("i"));
+}
+
+TEST_F(PrefsTest, DeleteKeyAndDeleteAll) {
+    Host::Prefs::SetInt("a", 1);
+    Host::Prefs::SetString("b", "2");
+    ASSERT_TRUE(Host::Prefs::Save());
+    Host::Prefs::DeleteKey("a");
+    Host::Prefs::DeleteKey("never there");
+    EXPECT_FALSE(Host::Prefs::HasKey("a"));
+    EXPECT_TRUE(Host::Prefs::HasKey("b"));
+    Host::Prefs::DeleteAll();
+    EXPECT_FALSE(Host::Prefs::HasKey("b"));
+    ASSERT_TRUE(Host::Prefs::Save());
+    Relaunch();
+    EXPECT_FALSE(Host::Prefs::HasKey("a"));
+    EXPECT_FALSE(Host::Prefs::HasKey("b"));
+}
+
+TEST_F(PrefsTest, NonFiniteFloatIsRefused) {
+    Host::Prefs::SetFloat("f", 1.0f);
+    LogCapture log;
+    Host::Prefs::SetFloat("f", std::nanf(""));
+    Host::Prefs::SetFloat("g", std::numeric_limits<float>::infinity());
+    EXPECT_EQ(Host::Prefs::GetFloat("f"), 1.0f);
+    EXPECT_FALSE(Host::Prefs::HasKey("g"));
+    EXPECT_EQ(log.Texts(Host::LogType::Warning).size(), 2u);
+    // What the prefs hold can always be saved and read back.
+    ASSERT_TRUE(Host::Prefs::Save());
+    Relaunch();
+    EXPECT_EQ(Host::Prefs::GetFloat("f"), 1.0f);
+}
+
+TEST_F(PrefsTest, FailedWriteKeepsPreviousFile) {
+    Host::Prefs::SetInt("a", 1);
+    ASSERT_TRUE(Host::Prefs::Save());
+    const std::string before = ReadFile(file);
+
+    Host::Prefs::SetInt("a", 2);
+    bool hookRan = false;
+    Host::Prefs::SetWriteHook([&](const fs::path& temp) {
+        hookRan = true;
+        EXPECT_EQ(temp.parent_path(), dir); // same folder, so the rename cannot cross file systems
+        EXPECT_NE(ReadFile(temp).find("\"a\": 2"), std::string::npos);
+        EXPECT_EQ(ReadFile(file), before); // mid-write, the old file is untouched
+        return false;
+    });
+    LogCapture log;
+    EXPECT_FALSE(Host::Prefs::Save());
+    EXPECT_TRUE(hookRan);
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{"prefs.json"});
+    auto errors = log.Texts(Host::LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
+    EXPECT_EQ(Host::Prefs::GetInt("a"), 2); // memory keeps the new value for a later save
+
+    Host::Prefs::SetWriteHook(nullptr);
+    ASSERT_TRUE(Host::Prefs::Save());
+    Relaunch();
+    EXPECT_EQ(Host::Prefs::GetInt("a"), 2);
+}
+
+TEST_F(PrefsTest, UnwritableFolderFailsAndIsLogged) {
+    WriteFile(dir / "plain-file", "x");
+    const fs::path blocked = dir / "plain-file" / "sub" / "prefs.json"; // its folder cannot be created
+    Host::Prefs::SetPath(blocked);
+    Host::Prefs::SetInt("a", 1);
+    LogCapture log;
+    EXPECT_FALSE(Host::Prefs::Save());
+    auto errors = log.Texts(Host::LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(blocked.string()), std::string::npos) << errors[0];
+    EXPECT_EQ(Host::Prefs::GetInt("a"), 1);
+}
+
+TEST_F(PrefsTest, SaveCreatesMissingFolders) {
+    const fs::path nested = dir / "a" / "b" / "prefs.json";
+    Host::Prefs::SetPath(nested);
+    Host::Prefs::SetInt("x", 1);
+    ASSERT_TRUE(Host::Prefs::Save());
+    EXPECT_TRUE(fs::is_regular_file(nested));
+}
+
+TEST_F(PrefsTest, CorruptFileIsLoggedOnceAndSetAside) {
+    struct Row {
+        const char* name;
+        const char* contents;
+        const char* problem; // part of the error text
+    };
+    const Row rows[] = {
+        {"cut short", "{\n  \"a\": 1,\n", "line 3, column 1"},
+        {"empty", "", "line 1, column 1"},
+        {"not json", "\xff\xfe garbage", "byte 1"},
+        {"array", "[1, 2]", "the top level is array"},
+        {"null value", R"({"a": null})", "\"a\""},
+        {"nested value", R"({"ok": 1, "a": {"b": 1}})", "\"a\""},
+        {"bool value", R"({"a": true})", "\"a\""},
+        {"int too large", R"({"a": 3000000000})", "\"a\""},
+        {"float too large", R"({"a": 1e300})", "\"a\""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Relaunch();
+        fs::remove(fs::path(file.string() + ".corrupt"));
+        WriteFile(file, r.contents);
+        LogCapture log;
+        EXPECT_EQ(Host::Prefs::GetInt("ok", 7), 7); // nothing from a corrupt file is used
+        EXPECT_FALSE(Host::Prefs::HasKey("a"));
+        Host::Prefs::SetInt("b", 2);
+        auto errors = log.Texts(Host::LogType::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(r.problem), std::string::npos) << errors[0];
+        EXPECT_EQ(ReadFile(file.string() + ".corrupt"), r.contents);
+        EXPECT_FALSE(fs::exists(file));
+
+        ASSERT_TRUE(Host::Prefs::Save());
+        Relaunch();
+        EXPECT_EQ(Host::Prefs::GetInt("b"), 2);
+        EXPECT_EQ(log.Texts(Host::LogType::Error).size(), 1u);
+    }
+}
+
+TEST(PrefsPath, ResolutionOrder) {
+    auto keep = [](const char* name) -> std::optional<std::string> {
+        const char* v = std::getenv(name);
+        if (v) return std::string(v);
+        return std::nullopt;
+    };
+    auto restore = [](const char* name, const std::optional<std::string>& v) {
+        if (v)
+            setenv(name, v->c_str(), 1);
+        else
+            unsetenv(name);
+    };
+    auto prefs = keep("ATOMROOM_PREFS"), xdg = keep("XDG_DATA_HOME"), home = keep("HOME");
+
+    setenv("HOME", "/home/someone", 1);
+    unsetenv("ATOMROOM_PREFS");
+    unsetenv("XDG_DATA_HOME");
+    Host::World::Reset();
+    EXPECT_EQ(Host::Prefs::Path(), fs::path("/home/someone/.local/share/atomroom/prefs.json"));
+
+    setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    Host::World::Reset();
+    EXPECT_EQ(Host::Prefs::Path(), fs::path("/home/someone/.local/share/atomroom/prefs.json"));
+
+    setenv("XDG_DATA_HOME", "/data", 1);
+    Host::World::Reset();
+    EXPECT_EQ(Host::Prefs::Path(), fs::path("/data/atomroom/prefs.json"));
+
+    setenv("ATOMROOM_PREFS", "/elsewhere/p.json", 1);
+    Host::World::Reset();
+    EXPECT_EQ(Host::Prefs::Path(), fs::path("/elsewhere/p.json"));
+
+    Host::Prefs::SetPath("/set/by/call.json");
+    EXPECT_EQ(Host::Prefs::Path(), fs::path("/set/by/call.json"));
+    Host::World::Reset(); // forgets the set path
+    EXPECT_EQ(Host::Prefs::Path(), fs::path("/elsewhere/p.json"));
+
+    restore("ATOMROOM_PREFS", prefs);
+    restore("XDG_DATA_HOME", xdg);
+    restore("HOME", home);
+    Host::World::Reset();
+}
+
+} // namespace
