@@ -41,7 +41,8 @@ void Bitmap::SetPixel(int x, int y, const Color& c) {
 
 std::optional<Bitmap> Bitmap::Decode(const void* data, size_t size, std::string* error) {
     int w = 0, h = 0, channels = 0;
-    stbi_uc* decoded = stbi_load_from_memory(static_cast<const stbi_uc*>(data), int(size), &w, &h, &channels, 4);
+    stbi_uc* decoded =
+        stbi_load_from_memory(static_cast<const stbi_uc*>(data), int(size), &w, &h, &channels, 4);
     if (!decoded) {
         if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "unknown image format";
         return std::nullopt;

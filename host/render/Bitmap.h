@@ -19,7 +19,7 @@ struct Bitmap {
     Bitmap(int width, int height, Color fill = {0, 0, 0, 0});
 
     bool empty() const { return width <= 0 || height <= 0; }
-    Color GetPixel(int x, int y) const;            // (0, 0) is the top-left pixel
+    Color GetPixel(int x, int y) const; // (0, 0) is the top-left pixel
     void SetPixel(int x, int y, const Color& c);
     const uint8_t* Row(int y) const { return pixels.data() + size_t(y) * width * 4; }
 

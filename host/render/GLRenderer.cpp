@@ -39,7 +39,8 @@ std::unique_ptr<GLRenderer> GLRenderer::Create() {
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     glGetIntegerv(GL_MINOR_VERSION, &minor);
     if (major * 10 + minor < 43) {
-        Log::Error("GLRenderer: OpenGL 4.3 needed, the context has " + std::string(reinterpret_cast<const char*>(version)));
+        Log::Error("GLRenderer: OpenGL 4.3 needed, the context has " +
+                   std::string(reinterpret_cast<const char*>(version)));
         return nullptr;
     }
     return std::unique_ptr<GLRenderer>(new GLRenderer());
@@ -185,8 +186,8 @@ void GLRenderer::CopyDepth(const GL::TargetObject& target) {
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d->depthCopy.fbo);
-    glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height, GL_DEPTH_BUFFER_BIT,
-                      GL_NEAREST);
+    glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
     d->depthTexture = d->depthCopy.depth;
 }
@@ -336,7 +337,8 @@ void GLRenderer::Draw(const DrawCommand& draw) {
     }
     const void* offset = reinterpret_cast<const void*>(uintptr_t(start) * sizeof(uint32_t));
     if (draw.instances) {
-        GLuint buffer = d->resources.UploadInstances(draw.instances, size_t(draw.instanceCount) * sizeof(Matrix4x4));
+        GLuint buffer =
+            d->resources.UploadInstances(draw.instances, size_t(draw.instanceCount) * sizeof(Matrix4x4));
         glBindVertexArray(object.vao);
         glBindVertexBuffer(1, buffer, 0, sizeof(Matrix4x4));
         for (GLuint c = 0; c < 4; ++c)
@@ -356,7 +358,8 @@ void GLRenderer::Draw(const DrawCommand& draw) {
 std::optional<Bitmap> GLRenderer::ReadPixels(const RenderTexture* target) {
     const GL::TargetObject& t = target ? d->resources.Target(*target) : d->screen;
     if (!t.fbo || !t.color) {
-        Log::Error(std::string("GLRenderer.ReadPixels: ") + (target ? "render texture \"" + target->name + "\" has no colour" : "no frame was drawn"));
+        Log::Error(std::string("GLRenderer.ReadPixels: ") +
+                   (target ? "render texture \"" + target->name + "\" has no colour" : "no frame was drawn"));
         return std::nullopt;
     }
     Bitmap out(t.width, t.height);

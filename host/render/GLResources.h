@@ -37,7 +37,8 @@ struct TargetObject {
 
 // Uniforms the backend sets itself on every draw (see content/shaders/Common.glsl).
 struct Builtins {
-    GLint objectToWorld = -1, worldToObject = -1, normalMatrix = -1, matrixV = -1, matrixP = -1, matrixVP = -1;
+    GLint objectToWorld = -1, worldToObject = -1, normalMatrix = -1, matrixV = -1, matrixP = -1,
+          matrixVP = -1;
     GLint cameraPosition = -1, projectionParams = -1, screenParams = -1, ambient = -1, time = -1;
     GLint lightCount = -1, lightDirection = -1, lightColor = -1;
     GLint depthTexture = -1;

@@ -13,8 +13,9 @@ std::vector<Graphics::Queued>& Queue() {
 WorldReset resetGraphics{"Host.Graphics", [] { Queue().clear(); }};
 } // namespace
 
-void Graphics::DrawMesh(std::shared_ptr<Mesh> mesh, const Matrix4x4& matrix, std::shared_ptr<Material> material,
-                        int layer, Camera* camera, int subMesh, const MaterialPropertyBlock* properties) {
+void Graphics::DrawMesh(std::shared_ptr<Mesh> mesh, const Matrix4x4& matrix,
+                        std::shared_ptr<Material> material, int layer, Camera* camera, int subMesh,
+                        const MaterialPropertyBlock* properties) {
     if (!mesh) {
         Log::Error("Graphics.DrawMesh: no mesh");
         return;

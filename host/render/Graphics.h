@@ -17,9 +17,9 @@ class Camera;
 class Graphics {
 public:
     // One draw of `mesh` at `matrix`.
-    static void DrawMesh(std::shared_ptr<Mesh> mesh, const Matrix4x4& matrix, std::shared_ptr<Material> material,
-                         int layer = 0, Camera* camera = nullptr, int subMesh = 0,
-                         const MaterialPropertyBlock* properties = nullptr);
+    static void DrawMesh(std::shared_ptr<Mesh> mesh, const Matrix4x4& matrix,
+                         std::shared_ptr<Material> material, int layer = 0, Camera* camera = nullptr,
+                         int subMesh = 0, const MaterialPropertyBlock* properties = nullptr);
     // One instanced draw of `mesh`: one instance per world matrix (copied now). A count of 0 draws
     // nothing; a missing mesh logs an error and draws nothing.
     static void DrawMeshInstanced(std::shared_ptr<Mesh> mesh, int subMesh, std::shared_ptr<Material> material,

@@ -26,8 +26,7 @@ struct BufferBinding {
     bool operator==(const BufferBinding&) const = default;
 };
 
-using MaterialValue =
-    std::variant<float, Vector4, Color, Matrix4x4, std::shared_ptr<Texture>, BufferBinding>;
+using MaterialValue = std::variant<float, Vector4, Color, Matrix4x4, std::shared_ptr<Texture>, BufferBinding>;
 
 // Named values, shared by materials and property blocks.
 class MaterialProperties {

@@ -197,13 +197,15 @@ std::shared_ptr<Mesh> Mesh::Torus(float majorRadius, float minorRadius, int segm
     auto at = [&](int i, int j) { return uint32_t(i * (sides + 1) + j); };
     for (int i = 0; i < segments; ++i)
         for (int j = 0; j < sides; ++j)
-            idx.insert(idx.end(), {at(i, j), at(i, j + 1), at(i + 1, j), at(i + 1, j), at(i, j + 1), at(i + 1, j + 1)});
+            idx.insert(idx.end(),
+                       {at(i, j), at(i, j + 1), at(i + 1, j), at(i + 1, j), at(i, j + 1), at(i + 1, j + 1)});
     return Build("Torus", std::move(v), std::move(n), std::move(uv), std::move(idx));
 }
 
 std::shared_ptr<Mesh> Mesh::Quad() {
     return Build("Quad", {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}},
-                 std::vector<Vector3>(4, Vector3(0, 0, -1)), {{0, 0}, {1, 0}, {0, 1}, {1, 1}}, {0, 3, 1, 3, 0, 2});
+                 std::vector<Vector3>(4, Vector3(0, 0, -1)), {{0, 0}, {1, 0}, {0, 1}, {1, 1}},
+                 {0, 3, 1, 3, 0, 2});
 }
 
 std::shared_ptr<Mesh> Mesh::Cube() {
@@ -229,7 +231,8 @@ std::shared_ptr<Mesh> Mesh::Cube() {
 
 std::shared_ptr<Mesh> Mesh::Plane(float size, float uvScale) {
     float h = size * 0.5f;
-    return Build("Plane", {{-h, 0, -h}, {h, 0, -h}, {-h, 0, h}, {h, 0, h}}, std::vector<Vector3>(4, Vector3(0, 1, 0)),
+    return Build("Plane", {{-h, 0, -h}, {h, 0, -h}, {-h, 0, h}, {h, 0, h}},
+                 std::vector<Vector3>(4, Vector3(0, 1, 0)),
                  {{0, 0}, {uvScale, 0}, {0, uvScale}, {uvScale, uvScale}}, {0, 2, 1, 1, 2, 3});
 }
 

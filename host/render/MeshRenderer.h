@@ -16,7 +16,9 @@ public:
     std::shared_ptr<Mesh> mesh;
 
     // The first material as set, shared with whoever else uses it.
-    std::shared_ptr<Material> sharedMaterial() const { return m_materials.empty() ? nullptr : m_materials[0]; }
+    std::shared_ptr<Material> sharedMaterial() const {
+        return m_materials.empty() ? nullptr : m_materials[0];
+    }
     void setSharedMaterial(std::shared_ptr<Material> material);
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return m_materials; }
     void setSharedMaterials(std::vector<std::shared_ptr<Material>> materials);

@@ -53,7 +53,8 @@ bool Sees(const Camera& camera, int layer) {
     return layer >= 0 && layer < 32 && (camera.cullingMask >> unsigned(layer)) & 1u;
 }
 
-void AddRenderers(const Camera& camera, const Frustum& frustum, const Matrix4x4& view, std::vector<Sorted>& out) {
+void AddRenderers(const Camera& camera, const Frustum& frustum, const Matrix4x4& view,
+                  std::vector<Sorted>& out) {
     for (MeshRenderer* r : MeshRenderer::allRenderers()) {
         if (!r->mesh || !Sees(camera, r->sceneObject()->layer) || !r->isActiveAndEnabled()) continue;
         Matrix4x4 world = r->transform()->localToWorldMatrix();
@@ -63,7 +64,8 @@ void AddRenderers(const Camera& camera, const Frustum& frustum, const Matrix4x4&
         const auto& materials = r->sharedMaterials();
         int subMeshes = std::max(r->mesh->subMeshCount(), 1);
         for (int i = 0; i < subMeshes; ++i) {
-            const Material* m = materials.empty() ? nullptr : materials[size_t(std::min(i, int(materials.size()) - 1))].get();
+            const Material* m =
+                materials.empty() ? nullptr : materials[size_t(std::min(i, int(materials.size()) - 1))].get();
             DrawCommand d;
             d.mesh = r->mesh.get();
             d.subMesh = i;

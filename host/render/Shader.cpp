@@ -1,8 +1,8 @@
 #include "host/render/Shader.h"
 
 #include "host/Log.h"
+#include "host/Resources.h"
 #include "host/World.h"
-#include "host/render/ContentFile.h"
 
 #include <map>
 #include <set>
@@ -43,13 +43,14 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
     auto& lib = Lib();
     if (auto it = lib.loaded.find(name); it != lib.loaded.end()) return it->second;
     std::string key(name);
-    auto vertexPath = ContentFile::Find("shaders/" + key + ".vert");
-    auto fragmentPath = ContentFile::Find("shaders/" + key + ".frag");
     std::optional<std::string> vertex, fragment;
-    if (vertexPath) vertex = ContentFile::ReadText(*vertexPath);
-    if (fragmentPath) fragment = ContentFile::ReadText(*fragmentPath);
+    if (Resources::Exists("shaders/" + key + ".vert"))
+        vertex = Resources::ReadText("shaders/" + key + ".vert");
+    if (vertex && Resources::Exists("shaders/" + key + ".frag"))
+        fragment = Resources::ReadText("shaders/" + key + ".frag");
     if (!vertex || !fragment) {
-        Log::Error("Shader not found: \"" + key + "\" (content/shaders/" + key + (vertex ? ".frag" : ".vert") + ")");
+        Log::Error("Shader not found: \"" + key + "\" (content/shaders/" + key +
+                   (vertex ? ".frag" : ".vert") + ")");
         lib.loaded[key] = nullptr;
         return nullptr;
     }
@@ -63,7 +64,8 @@ std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string vertex,
     shader->m_name = std::move(name);
     shader->m_vertex = std::move(vertex);
     shader->m_fragment = std::move(fragment);
-    bool ok = shader->Prepare(shader->m_vertex, "vertex", 0) && shader->Prepare(shader->m_fragment, "fragment", 0);
+    bool ok =
+        shader->Prepare(shader->m_vertex, "vertex", 0) && shader->Prepare(shader->m_fragment, "fragment", 0);
     if (!ok) shader->m_supported = false;
     shader->ReadDirectives(shader->m_vertex);
     shader->ReadDirectives(shader->m_fragment);
@@ -87,9 +89,11 @@ bool Shader::Prepare(std::string& source, const char* stage, int depth) {
             continue;
         }
         size_t open = trimmed.find('"'), close = trimmed.rfind('"');
-        std::string file = open != std::string::npos && close > open ? trimmed.substr(open + 1, close - open - 1) : "";
-        auto path = file.empty() || depth > 8 ? std::nullopt : ContentFile::Find("shaders/" + file);
-        auto text = path ? ContentFile::ReadText(*path) : std::nullopt;
+        std::string file =
+            open != std::string::npos && close > open ? trimmed.substr(open + 1, close - open - 1) : "";
+        std::optional<std::string> text;
+        if (!file.empty() && depth <= 8 && Resources::Exists("shaders/" + file))
+            text = Resources::ReadText("shaders/" + file);
         if (!text) {
             Log::Error("Shader \"" + m_name + "\": " + stage + " include not found: " + trimmed);
             return false;

@@ -1,8 +1,8 @@
 #include "host/render/Texture.h"
 
 #include "host/Log.h"
+#include "host/Resources.h"
 #include "host/World.h"
-#include "host/render/ContentFile.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -53,8 +53,13 @@ std::shared_ptr<Texture2D> Texture2D::Load(std::string_view name) {
     if (std::filesystem::path(key).extension().empty()) relative += ".png";
     std::shared_ptr<Texture2D> texture;
     std::string error = "not found";
-    if (auto path = ContentFile::Find(relative)) {
-        if (auto bitmap = Bitmap::Load(*path, &error)) texture = std::make_shared<Texture2D>(std::move(*bitmap));
+    if (Resources::Exists(relative)) {
+        if (auto bytes = Resources::ReadBytes(relative)) {
+            if (auto bitmap = Bitmap::Decode(bytes->data(), bytes->size(), &error))
+                texture = std::make_shared<Texture2D>(std::move(*bitmap));
+        } else {
+            error = "cannot be read";
+        }
     }
     if (!texture) {
         Log::Error("Texture not found: \"" + key + "\" (content/" + relative + ": " + error + ")");

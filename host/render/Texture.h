@@ -68,7 +68,8 @@ enum class RenderTextureFormat { ARGB32, Depth };
 // (0, 16 or 24); a Depth target holds only depth, readable by shaders as depth in 0..1.
 class RenderTexture : public Texture {
 public:
-    RenderTexture(int width, int height, int depthBits = 24, RenderTextureFormat format = RenderTextureFormat::ARGB32);
+    RenderTexture(int width, int height, int depthBits = 24,
+                  RenderTextureFormat format = RenderTextureFormat::ARGB32);
     int depthBits() const { return m_depthBits; }
     RenderTextureFormat format() const { return m_format; }
     // Changes the size (GPU storage is made again at the next use).
