@@ -4,6 +4,7 @@
 //
 // Index: 1. type traits  2. JSON of host types  3. FieldTraits  4. method invocation  5. ClassBuilder
 
+#include "host/Component.h"
 #include "host/SceneObject.h"
 
 #include <cxxabi.h>
