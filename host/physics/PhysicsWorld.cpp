@@ -54,7 +54,7 @@ PhysicsWorld::PhysicsWorld(Transform* space) : m(std::make_unique<Impl>()) {
     // velocity, or the ball keeps trembling.
     m->world.getSolverInfo().m_splitImpulse = true;
     m->world.getSolverInfo().m_splitImpulsePenetrationThreshold = 1e30f;
-    m->world.getSolverInfo().m_numIterations = 10;
+    m->world.getSolverInfo().m_numIterations = 4;
     All().push_back(this);
 }
 
@@ -146,7 +146,7 @@ void PhysicsWorld::AddBody(Rigidbody* body) {
     if (mass > 0) d.shape->calculateLocalInertia(mass, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, d.shape.get(), inertia);
     info.m_startWorldTransform = start;
-    info.m_friction = 0.3f;
+    info.m_friction = 0.0f;
     info.m_restitution = 0.0f;
     d.body = std::make_unique<btRigidBody>(info);
     d.appliedMass = body->isKinematic ? 0.0f : body->mass;
@@ -241,6 +241,12 @@ void PhysicsWorld::SyncFromTransforms() {
 }
 
 void PhysicsWorld::Step(float dt) {
+    Prepare(dt);
+    Simulate(dt);
+    Finish();
+}
+
+void PhysicsWorld::Prepare(float dt) {
     if (empty() || (m->space && !m->spaceRef)) return;
     SyncFromTransforms();
     for (Rigidbody* b : m->bodies) {
@@ -256,7 +262,15 @@ void PhysicsWorld::Step(float dt) {
             d.body->setAngularVelocity(d.body->getAngularVelocity() / (1 + b->angularDrag * dt));
         if (b->useGravity && !b->isKinematic) d.body->setGravity(Bt(VectorToSpace(Physics::gravity) * S));
     }
+}
+
+void PhysicsWorld::Simulate(float dt) {
+    if (empty() || (m->space && !m->spaceRef)) return;
     m->world.stepSimulation(dt, 0);
+}
+
+void PhysicsWorld::Finish() {
+    if (empty() || (m->space && !m->spaceRef)) return;
     for (Rigidbody* b : m->bodies) {
         if (b->isKinematic) continue;
         auto& d = *b->m_data;

@@ -39,6 +39,11 @@ public:
     bool empty() const;
 
     void Step(float dt);
+    // Step in three parts: Prepare and Finish touch the scene (main thread); Simulate only touches
+    // this world's Bullet objects, so different worlds may simulate side by side.
+    void Prepare(float dt);
+    void Simulate(float dt);
+    void Finish();
     // Brings static colliders and teleported bodies in line with their transforms.
     void SyncFromTransforms();
     void Raycast(const Ray& worldRay, float maxDistance, unsigned layerMask, std::vector<RaycastHit>& hits);
