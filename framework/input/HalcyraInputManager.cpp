@@ -1,6 +1,8 @@
 // The input module's class-wide state, registration of elements and its module hooks.
 #include "framework/input/HalcyraInputManager.h"
 
+#include "framework/core/HalcyraEngineCore.h"
+#include "framework/core/ModuleRegistry.h"
 #include "framework/log/LogManager.h"
 #include "host/Reflect.h"
 #include "host/World.h"
@@ -123,6 +125,8 @@ void HalcyraInputManager::InitializeModule() {
 }
 
 } // namespace Halcyra::Input
+
+HALCYRA_REGISTER_MODULE(Halcyra::Input::HalcyraInputManager, Halcyra::ModuleOrder::HalcyraInputManager);
 
 namespace {
 using Halcyra::Input::HalcyraInputManager;

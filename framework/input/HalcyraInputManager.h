@@ -18,6 +18,7 @@
 // Touch and mouse records are kept apart: an idle source drops only its own records, and touches
 // adopt only touch records, so a desktop with both a touch screen and a mouse tracks each correctly.
 
+#include "framework/core/HalcyraModuleAttribute.h"
 #include "framework/core/HalcyraModuleBase.h"
 #include "framework/input/Interaction.h"
 #include "host/Event.h"
@@ -32,6 +33,8 @@ namespace Halcyra::Input {
 
 class HalcyraInputManager : public HalcyraModuleBase {
 public:
+    static constexpr HalcyraModuleAttribute ModuleAttribute{ModuleRequirementTypes::IsRequired};
+
     bool includeMouseInput = true; // read the left mouse button
     bool includeTouchInput = true; // read touches (when the device supports them)
 
