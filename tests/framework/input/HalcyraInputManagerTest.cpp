@@ -1,3 +1,4 @@
+#include "framework/core/HalcyraEngineCore.h"
 #include "framework/input/InputProbe.h"
 #include "host/Reflect.h"
 #include "host/World.h"
@@ -430,6 +431,38 @@ TEST(InputManagerReflection, SourceSwitchesLoadByName) {
     }
     EXPECT_FALSE(manager->includeMouseInput);
     EXPECT_FALSE(manager->includeTouchInput);
+}
+
+} // namespace
+
+namespace {
+
+TEST(InputManagerModule, TheEngineCoreAddsAndInitializesItAfterTheDispatcher) {
+    Host::Input::simulateMouseWithTouches = true;
+    auto* object = Host::SceneObject::Create("Engine");
+    object->SetActive(false);
+    object->AddComponent<Halcyra::HalcyraEngineCore>()->LogToSystemConsole = Halcyra::Log::LogVerbosity::None;
+    object->SetActive(true);
+    auto* core = object->GetComponent<Halcyra::HalcyraEngineCore>();
+    auto* manager = core->ModuleManager()->TryGetModule<HalcyraInputManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(object->GetComponents<HalcyraInputManager>().size(), 1u);
+    EXPECT_EQ(manager->Engine.get(), core);
+    EXPECT_EQ(manager->ModulePurpose(), "Handles sending input events to VidaUI widgets");
+    EXPECT_EQ(manager->ModuleName(), "HalcyraInputManager");
+    EXPECT_FALSE(Host::Input::simulateMouseWithTouches);
+    EXPECT_EQ(HalcyraInputManager::pointerPixelCoordinates(), Vector2(-1, -1));
+
+    std::vector<std::string> order;
+    for (auto& [type, module] : core->ModuleManager()->ModuleList)
+        order.push_back(module->ModuleName());
+    auto dispatcher = std::find(order.begin(), order.end(), "Halcyra Threading Module");
+    auto input = std::find(order.begin(), order.end(), "HalcyraInputManager");
+    EXPECT_LT(dispatcher, input) << "discovery order: transitions, dispatcher, input";
+
+    Host::Input::QueueTouch(0, TouchPhase::Began, {3, 4});
+    RunFrame();
+    EXPECT_EQ(HalcyraInputManager::interactions().size(), 1u) << "it runs every frame as a component";
 }
 
 } // namespace
