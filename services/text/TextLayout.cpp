@@ -50,10 +50,10 @@ char32_t Printable(char32_t c) {
     return c;
 }
 
-ShapedParagraph ShapeParagraph(std::vector<char32_t> chars, std::vector<int> offsets,
-                               const FontChain& chain) {
+ShapedParagraph ShapeParagraph(std::vector<char32_t> chars, std::vector<int> offsets, const FontChain& chain,
+                               BaseDirection direction) {
     ShapedParagraph sp;
-    sp.paragraph = AnalyseParagraph(std::move(chars), std::move(offsets), chain);
+    sp.paragraph = AnalyseParagraph(std::move(chars), std::move(offsets), chain, direction);
     const int n = static_cast<int>(sp.paragraph.text.size());
     sp.runs = ShapeRange(sp.paragraph, chain, 0, n);
     sp.advance.assign(n, 0.0f);
@@ -70,15 +70,17 @@ ShapedParagraph ShapeParagraph(std::vector<char32_t> chars, std::vector<int> off
     return sp;
 }
 
-ShapedText Shape(std::string_view text, const std::shared_ptr<Font>& font, FontStyle style) {
-    ShapedText shaped(font, style);
+ShapedText Shape(std::string_view text, const std::shared_ptr<Font>& font, const TextSettings& settings) {
+    ShapedText shaped(font, settings.style);
+    const auto direction = settings.visualOrder ? BaseDirection::Visual : BaseDirection::Auto;
     const DecodedText decoded = DecodeUtf8(text);
     const auto& chars = decoded.chars;
     std::vector<char32_t> current;
     std::vector<int> offsets;
     auto finish = [&](int endOffset) {
         offsets.push_back(endOffset);
-        shaped.paragraphs.push_back(ShapeParagraph(std::move(current), std::move(offsets), shaped.chain));
+        shaped.paragraphs.push_back(
+            ShapeParagraph(std::move(current), std::move(offsets), shaped.chain, direction));
         current.clear();
         offsets.clear();
     };
@@ -269,7 +271,9 @@ VisualLine EllipsisLine(const ShapedText& shaped, const LineRange& range, float 
     const bool hasEllipsis = shaped.chain.FirstWith(kEllipsis) >= 0;
     const std::vector<char32_t> mark =
         hasEllipsis ? std::vector<char32_t>{kEllipsis} : std::vector<char32_t>(3, '.');
-    const auto direction = sp.paragraph.rightToLeft ? BaseDirection::RightToLeft : BaseDirection::LeftToRight;
+    const auto direction = sp.paragraph.visualOrder   ? BaseDirection::Visual
+                           : sp.paragraph.rightToLeft ? BaseDirection::RightToLeft
+                                                      : BaseDirection::LeftToRight;
 
     Paragraph markOnly =
         AnalyseParagraph(mark, std::vector<int>(mark.size() + 1, 0), shaped.chain, direction);
@@ -425,7 +429,7 @@ bool UsableSize(float size) {
 TextLayout Layout(std::string_view text, const TextSettings& settings, float rectWidth, float rectHeight) {
     auto font = FontOf(settings);
     if (!font) return {}; // the registry has logged that no font loads
-    const ShapedText shaped = Shape(text, font, settings.style);
+    const ShapedText shaped = Shape(text, font, settings);
     const float size =
         settings.autoSize ? BestFitSize(shaped, settings, rectWidth, rectHeight) : settings.fontSize;
     if (!UsableSize(size)) {
@@ -439,7 +443,7 @@ TextLayout Layout(std::string_view text, const TextSettings& settings, float rec
 float PreferredWidth(std::string_view text, const TextSettings& settings) {
     auto font = FontOf(settings);
     if (!font || !UsableSize(settings.fontSize)) return 0;
-    const ShapedText shaped = Shape(text, font, settings.style);
+    const ShapedText shaped = Shape(text, font, settings);
     float width = 0;
     for (const auto& line : BreakLines(shaped, kUnbounded))
         width = std::max(width, line.width);
@@ -449,7 +453,7 @@ float PreferredWidth(std::string_view text, const TextSettings& settings) {
 float PreferredHeight(std::string_view text, const TextSettings& settings, float width) {
     auto font = FontOf(settings);
     if (!font || !UsableSize(settings.fontSize)) return 0;
-    const ShapedText shaped = Shape(text, font, settings.style);
+    const ShapedText shaped = Shape(text, font, settings);
     const auto lines = BreakLines(shaped, WrapWidth(settings, width, settings.fontSize));
     return Metrics(shaped, settings, settings.fontSize).BlockHeight(lines.size());
 }

@@ -75,7 +75,7 @@ std::vector<uint8_t> BidiLevels(const std::vector<char32_t>& text, BaseDirection
     const auto length = static_cast<FriBidiStrIndex>(text.size());
     std::vector<uint8_t> levels(text.size(), direction == BaseDirection::RightToLeft ? 1 : 0);
     rightToLeft = direction == BaseDirection::RightToLeft;
-    if (text.empty()) return levels;
+    if (text.empty() || direction == BaseDirection::Visual) return levels;
     std::vector<FriBidiCharType> types(text.size());
     std::vector<FriBidiBracketType> brackets(text.size());
     std::vector<FriBidiLevel> resolved(text.size());
@@ -139,6 +139,7 @@ Paragraph AnalyseParagraph(std::vector<char32_t> text, std::vector<int> offsets,
                            BaseDirection direction) {
     Paragraph p;
     p.levels = BidiLevels(text, direction, p.rightToLeft);
+    p.visualOrder = direction == BaseDirection::Visual;
     p.scripts = ResolveScripts(text);
     p.faces = chain.faces().empty() ? std::vector<int>(text.size(), 0) : PickFaces(text, chain);
     p.text = std::move(text);

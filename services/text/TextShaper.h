@@ -32,7 +32,8 @@ private:
     std::vector<std::shared_ptr<Font>> m_fonts;
 };
 
-enum class BaseDirection { Auto, LeftToRight, RightToLeft };
+// Visual: the text is already in display order (as a right-to-left fix gives): no reordering at all.
+enum class BaseDirection { Auto, LeftToRight, RightToLeft, Visual };
 
 // One paragraph (no line feeds) analysed for shaping.
 struct Paragraph {
@@ -42,6 +43,7 @@ struct Paragraph {
     std::vector<uint32_t> scripts; // resolved script of each character (HarfBuzz tags)
     std::vector<int> faces;        // index into the chain's faces of each character
     bool rightToLeft = false;      // resolved base direction
+    bool visualOrder = false;      // analysed with BaseDirection::Visual
 };
 
 // `offsets` holds text.size() + 1 entries. Auto takes the direction of the first strong character.

@@ -51,6 +51,9 @@ struct TextSettings {
     bool wrap = false; // break lines at word boundaries to fit the rect's width
     TextOverflow overflow = TextOverflow::Overflow;
     float lineSpacing = 1; // multiple of the font's line height between baselines
+    // The text is already in display order (a right-to-left fix was applied): glyphs go left to right
+    // as given, without bidirectional reordering.
+    bool visualOrder = false;
     bool autoSize = false; // best fit: the largest whole size in [minFontSize, maxFontSize] that fits
     float minFontSize = 10;
     float maxFontSize = 72;

@@ -1,6 +1,8 @@
 #include "services/text/TextLayout.h"
 
+#include "services/localization/RtlFix.h"
 #include "services/text/FontRegistry.h"
+#include "services/text/TextBitmap.h"
 
 #include "LogCapture.h"
 
@@ -353,4 +355,30 @@ TEST(TextLayout, MissingFontStillShowsTextAndMalformedBytesShowAsReplacement) {
     EXPECT_EQ(bad.quads.size(), 3u) << "a, U+FFFD, b";
     EXPECT_EQ(bad.quads[1].cluster, 1);
     EXPECT_TRUE(Layout("Hydrogen", Noto(0), 100, 100).quads.empty());
+}
+
+TEST(TextLayout, VisualOrderTextIsDrawnAsGivenLikeTheShapedLogicalText) {
+    const std::string logical = "العدد الذري: ١ (H)";
+    const std::string visual = Services::Localization::ApplyRightToLeftFix(logical);
+    ASSERT_NE(visual, logical);
+    TextSettings s = Noto(32);
+    s.colour = {1, 1, 1, 1};
+    s.alignment = TextAnchor::MiddleLeft;
+    // Presentation forms and shaped forms are different glyphs of the same drawing: compare images.
+    auto image = [&](const std::string& text, bool visualOrder) {
+        TextSettings t = s;
+        t.visualOrder = visualOrder;
+        return RenderToBitmap(Layout(text, t, 300, 60), 300, 60);
+    };
+    auto meanDelta = [](const Bitmap& a, const Bitmap& b) {
+        double sum = 0;
+        for (size_t i = 3; i < a.rgba.size(); i += 4)
+            sum += std::abs(a.rgba[i] - b.rgba[i]);
+        return sum / (a.rgba.size() / 4);
+    };
+    const Bitmap shaped = image(logical, false);
+    EXPECT_LT(meanDelta(image(visual, true), shaped), 1.0) << "the fixed text needs no reordering";
+    EXPECT_GT(meanDelta(image(visual, false), shaped), 10.0) << "reordering it again turns it back";
+    s.visualOrder = true;
+    EXPECT_FALSE(Layout(visual, s, 0, 0).lines[0].rightToLeft);
 }
