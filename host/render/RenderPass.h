@@ -57,6 +57,8 @@ struct RenderPass {
     std::vector<DirectionalLightData> lights; // the first four are used
     float time = 0;
     std::vector<DrawCommand> draws;
+    // Matrices of instanced draws the pipeline merged from single ones (draws point into it).
+    std::vector<Matrix4x4> mergedInstances;
 };
 
 } // namespace Host

@@ -14,6 +14,7 @@
 #include "framework/threading/HalcyraThreadingModule.h"
 #include "host/LogCapture.h"
 #include "host/Loop.h"
+#include "host/Reflect.h"
 #include "host/Scene.h"
 #include "host/World.h"
 
@@ -125,7 +126,8 @@ TEST(EngineCore, RecordsTheMainThread) {
 }
 
 TEST(EngineCore, StartUpAttachesTheDispatcher) {
-    auto* core = CoreTest::MakeCore();
+    // Added straight to an active object: the start-up runs inside AddComponent.
+    auto* core = Host::SceneObject::Create("Engine")->AddComponent<HalcyraEngineCore>();
     ASSERT_NE(core->ModuleManager(), nullptr);
     auto* dispatcher = core->ModuleManager()->TryGetModule<Threading::HalcyraThreadingModule>();
     ASSERT_NE(dispatcher, nullptr);
@@ -166,6 +168,24 @@ TEST(EngineCore, LogHookIsOffByDefaultAndLeavesWithTheCore) {
     EXPECT_TRUE(Log::LogHook::IsSubscribed());
     Host::DestroyImmediate(core->sceneObject());
     EXPECT_FALSE(Log::LogHook::IsSubscribed());
+}
+
+TEST(EngineCore, SettingsAreReflectedForSceneFiles) {
+    const auto* info = Host::Reflect::Registry::Find("Halcyra.HalcyraEngineCore");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->BaseName(), "Host.Component");
+    Host::SceneObject* object = Host::SceneObject::Create("Engine");
+    object->SetActive(false);
+    auto* core = dynamic_cast<HalcyraEngineCore*>(info->addTo(object));
+    ASSERT_NE(core, nullptr);
+    ASSERT_NE(info->FindField("LogToFile"), nullptr);
+    EXPECT_TRUE(info->FindField("LogToFile")->set(core, static_cast<int>(LogVerbosity::Warning)));
+    EXPECT_TRUE(info->FindField("TargetFrameRate")->set(core, 30));
+    EXPECT_EQ(core->LogToFile, LogVerbosity::Warning);
+    EXPECT_EQ(core->TargetFrameRate, 30);
+    const auto* dispatcher = Host::Reflect::Registry::Find("Halcyra.Threading.HalcyraThreadingModule");
+    ASSERT_NE(dispatcher, nullptr);
+    EXPECT_TRUE(dispatcher->IsSubclassOf("Halcyra.HalcyraModuleBase"));
 }
 
 // A module whose discovery check itself fails: the error escapes the manager's per-module steps.

@@ -89,6 +89,22 @@ TEST_F(RendererGLTest, InstancedRingMatchesGolden) {
     EXPECT_TRUE(Graphics::queued().empty());
 }
 
+TEST_F(RendererGLTest, MergedDrawsStayWhereTheirObjectsAre) {
+    Camera* camera = AddCamera({0, 0, -2}, {0, 0, 0});
+    AddLight({30, 0, 0});
+    auto mesh = Mesh::Sphere(12);
+    auto material = Lit({0.2f, 0.8f, 0.3f, 1});
+    for (float x : {-0.6f, 0.0f, 0.6f})
+        AddMesh("Ball", mesh, material, {x, 0, 0}, Vector3(x + 0.9f) * 0.3f);
+    Bitmap frame = Frame();
+    EXPECT_EQ(renderer().stats().drawCalls, 1);
+    for (float x : {-0.6f, 0.0f, 0.6f}) {
+        Color c = PixelAt(frame, *camera, {x, 0, 0});
+        EXPECT_GT(c.g, c.r + 0.2f) << x;
+    }
+    EXPECT_TRUE(Near(PixelAt(frame, *camera, {-0.3f, 0, 0}), camera->backgroundColor));
+}
+
 // ---- missing and broken resources -------------------------------------------------------------------
 
 TEST_F(RendererGLTest, MissingShaderLogsOnceAndDrawsMagenta) {
