@@ -1,5 +1,7 @@
 #include "framework/interpolators/Interpolators.h"
 
+#include "host/Reflect.h"
+
 #include <cmath>
 
 namespace Halcyra {
@@ -23,3 +25,22 @@ float BounceInterpolator::Interpolate(float t) {
 }
 
 } // namespace Halcyra
+
+HOST_REFLECT(Halcyra::BaseInterpolator, "Halcyra.BaseInterpolator", void) {}
+HOST_REFLECT(Halcyra::LinearInterpolator, "Halcyra.LinearInterpolator", Halcyra::BaseInterpolator) {}
+HOST_REFLECT(Halcyra::AccelerateInterpolator, "Halcyra.AccelerateInterpolator", Halcyra::BaseInterpolator) {
+    c.Field("curve", &Halcyra::AccelerateInterpolator::curve);
+}
+HOST_REFLECT(Halcyra::DecelerateInterpolator, "Halcyra.DecelerateInterpolator", Halcyra::BaseInterpolator) {
+    c.Field("curve", &Halcyra::DecelerateInterpolator::curve);
+    c.Method("SetCurve", &Halcyra::DecelerateInterpolator::SetCurve);
+}
+HOST_REFLECT(Halcyra::AccelDecelInterpolator, "Halcyra.AccelDecelInterpolator", Halcyra::BaseInterpolator) {
+    c.Field("curve", &Halcyra::AccelDecelInterpolator::curve);
+}
+HOST_REFLECT(Halcyra::BounceInterpolator, "Halcyra.BounceInterpolator", Halcyra::BaseInterpolator) {
+    c.Field("amplitude", &Halcyra::BounceInterpolator::amplitude);
+    c.Field("frequency", &Halcyra::BounceInterpolator::frequency);
+    c.Method("SetAmplitude", &Halcyra::BounceInterpolator::SetAmplitude);
+    c.Method("SetFrequency", &Halcyra::BounceInterpolator::SetFrequency);
+}

@@ -3,10 +3,12 @@
 #include "host/Screen.h"
 #include "host/Transform.h"
 #include "host/World.h"
+#include "host/render/RenderPipeline.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Host {
 
@@ -15,11 +17,30 @@ std::vector<Camera*>& Enabled() {
     static std::vector<Camera*> cameras;
     return cameras;
 }
-WorldReset reset{"Host.Camera", [] { Enabled().clear(); }};
+Camera*& Current() {
+    static Camera* current = nullptr;
+    return current;
+}
+WorldReset reset{"Host.Camera", [] {
+                     Enabled().clear();
+                     Current() = nullptr;
+                 }};
+
+int TargetWidth(const Camera& c) {
+    return c.targetTexture ? c.targetTexture->width() : Screen::width;
+}
+int TargetHeight(const Camera& c) {
+    return c.targetTexture ? c.targetTexture->height() : Screen::height;
+}
 } // namespace
 
+Camera::~Camera() {
+    std::erase(Enabled(), this);
+    if (Current() == this) Current() = nullptr;
+}
+
 void Camera::OnEnable() {
-    Enabled().push_back(this);
+    if (std::find(Enabled().begin(), Enabled().end(), this) == Enabled().end()) Enabled().push_back(this);
 }
 void Camera::OnDisable() {
     std::erase(Enabled(), this);
@@ -38,11 +59,33 @@ std::vector<Camera*> Camera::allCameras() {
     return cameras;
 }
 
+Camera* Camera::current() {
+    return Current();
+}
+
+void Camera::SetCurrent(Camera* camera) {
+    Current() = camera;
+}
+
+void Camera::Render() {
+    RenderPipeline::RenderCamera(*this);
+}
+
+PixelRect Camera::pixelRect() const {
+    int w = TargetWidth(*this), h = TargetHeight(*this);
+    float x0 = std::clamp(rect.x, 0.0f, 1.0f), y0 = std::clamp(rect.y, 0.0f, 1.0f);
+    float x1 = std::clamp(rect.x + rect.z, x0, 1.0f), y1 = std::clamp(rect.y + rect.w, y0, 1.0f);
+    PixelRect p{int(std::lround(x0 * w)), int(std::lround(y0 * h)), 0, 0};
+    p.width = std::max(1, int(std::lround(x1 * w)) - p.x);
+    p.height = std::max(1, int(std::lround(y1 * h)) - p.y);
+    return p;
+}
+
 int Camera::pixelWidth() const {
-    return std::max(1, static_cast<int>(rect.z * Screen::width));
+    return pixelRect().width;
 }
 int Camera::pixelHeight() const {
-    return std::max(1, static_cast<int>(rect.w * Screen::height));
+    return pixelRect().height;
 }
 float Camera::aspect() const {
     return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
@@ -73,7 +116,8 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     Vector3 v = WorldToViewportPoint(world);
-    return {rect.x * Screen::width + v.x * pixelWidth(), rect.y * Screen::height + v.y * pixelHeight(), v.z};
+    PixelRect p = pixelRect();
+    return {p.x + v.x * p.width, p.y + v.y * p.height, v.z};
 }
 
 Ray Camera::ViewportPointToRay(const Vector2& viewport) const {
@@ -90,9 +134,8 @@ Ray Camera::ViewportPointToRay(const Vector2& viewport) const {
 }
 
 Ray Camera::ScreenPointToRay(const Vector2& screen) const {
-    Vector2 viewport((screen.x - rect.x * Screen::width) / pixelWidth(),
-                     (screen.y - rect.y * Screen::height) / pixelHeight());
-    return ViewportPointToRay(viewport);
+    PixelRect p = pixelRect();
+    return ViewportPointToRay({(screen.x - p.x) / p.width, (screen.y - p.y) / p.height});
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
@@ -104,9 +147,8 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
-    Vector3 viewport((screen.x - rect.x * Screen::width) / pixelWidth(),
-                     (screen.y - rect.y * Screen::height) / pixelHeight(), screen.z);
-    return ViewportToWorldPoint(viewport);
+    PixelRect p = pixelRect();
+    return ViewportToWorldPoint({(screen.x - p.x) / p.width, (screen.y - p.y) / p.height, screen.z});
 }
 
 } // namespace Host

@@ -2,10 +2,17 @@
 // Cameras: where the scene is seen from, and the mapping between world, viewport and screen pixels.
 //
 // A camera looks along its transform's +z with +y up. Screen pixels have their origin at the
-// bottom-left, y up; viewport coordinates run 0..1 over the camera's pixel rect.
+// bottom-left, y up, over the camera's target (the screen, or its target texture); viewport
+// coordinates run 0..1 over the camera's pixel rect. The AR camera is a perspective camera with a
+// phone's field of view; the UI camera is orthographic, renders after it and clears depth only.
 
 #include "host/Component.h"
 #include "host/Math.h"
+#include "host/render/RenderPass.h"
+#include "host/render/Texture.h"
+
+#include <memory>
+#include <vector>
 
 namespace Host {
 
@@ -23,11 +30,18 @@ public:
     bool depthTexture = false;          // render the scene depth to a texture (fog reads it)
     // Pixel rect in normalised screen coordinates (x, y, width, height).
     Vector4 rect{0, 0, 1, 1};
+    // Where the camera renders; none: the screen.
+    std::shared_ptr<RenderTexture> targetTexture;
 
     // The camera rendering the AR view (the first enabled camera tagged "MainCamera").
     static Camera* main();
+    // Enabled cameras in increasing depth (enable order among equal depths).
     static std::vector<Camera*> allCameras();
+    // The camera whose pass is being rendered, else nullptr.
+    static Camera* current();
 
+    // The camera's rectangle in pixels of its target.
+    PixelRect pixelRect() const;
     int pixelWidth() const;
     int pixelHeight() const;
     float aspect() const;
@@ -42,6 +56,13 @@ public:
     Ray ScreenPointToRay(const Vector2& screen) const;
     Ray ViewportPointToRay(const Vector2& viewport) const;
 
+    // Renders this camera alone now (also when disabled) into its target; see RenderPipeline.
+    void Render();
+
+    // Host internals: the pipeline marks the camera it renders.
+    static void SetCurrent(Camera* camera);
+
+    ~Camera() override;
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -3,6 +3,7 @@
 #include "LogTestSupport.h"
 #include "framework/log/ConsoleLogger.h"
 #include "framework/log/FileLogger.h"
+#include "framework/log/LogHook.h"
 #include "framework/log/ScreenLogger.h"
 #include "framework/log/ScreenLoggerGUI.h"
 
@@ -10,8 +11,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 using namespace Halcyra::Log;
@@ -195,4 +199,46 @@ TEST_F(LogManagerFiles, FatalWithTheFileLoggerRaisesItsErrorAndTheScreenShowsNot
     std::string line;
     ASSERT_TRUE(std::getline(file, line));
     EXPECT_TRUE(line.ends_with("] Fatal: Halcyra: disk gone")) << line;
+}
+
+TEST_F(LogManagerFiles, LoggersAndTheHookTakeLinesFromSeveralThreadsAtOnce) {
+    FileLogger::DesiredLogVerbosity = LogVerbosity::Info;
+    ScreenLogger::DesiredLogVerbosity = LogVerbosity::Error;
+    std::mutex queueMutex;
+    std::vector<std::function<void()>> queued;
+    ScreenLogger::QueueOnMainThread = [&](std::function<void()> f) {
+        std::lock_guard lock(queueMutex);
+        queued.push_back(std::move(f));
+    };
+    LogTest::HostLogCapture console;
+    LogManager::ActiveLogs.push_back(std::make_shared<ConsoleLogger>());
+    LogManager::ActiveLogs.push_back(std::make_shared<FileLogger>(FileLogger::DefaultFileName));
+    LogManager::ActiveLogs.push_back(std::make_shared<ScreenLogger>());
+    LogHook::Subscribe();
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 4; ++t)
+        workers.emplace_back([t] {
+            for (int i = 0; i < 20; ++i) {
+                LogManager::LogInfo("info {0}/{1}", t, i);
+                Host::Log::Error("host {" + std::to_string(t) + "}"); // forwarded once as Error
+            }
+        });
+    for (auto& w : workers)
+        w.join();
+    ScreenLogger::QueueOnMainThread = nullptr;
+    for (auto& f : queued)
+        f();
+    LogManager::ActiveLogs.clear();
+
+    // Console: 80 info lines and 80 host errors (the console's copies are written inside the callback).
+    EXPECT_EQ(console.messages().size(), 160u);
+    std::ifstream file(FileLogger::DefaultFileName);
+    int infos = 0, errors = 0;
+    for (std::string line; std::getline(file, line);) {
+        infos += line.find("] Info: Halcyra: info ") != std::string::npos;
+        errors += line.find("] Error: Halcyra: host {") != std::string::npos;
+    }
+    EXPECT_EQ(infos, 80);
+    EXPECT_EQ(errors, 80);
+    EXPECT_EQ(ScreenLoggerGUI::screenLogs.size(), 80u);
 }

@@ -1,0 +1,12 @@
+#version 430 core
+// Flat colour: _Color times _MainTex times the vertex colour, no lighting.
+uniform vec4 _Color = vec4(1.0);
+uniform sampler2D _MainTex;
+
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+
+void main() {
+    fragColor = texture(_MainTex, vUV) * _Color * vColor;
+}

@@ -1,0 +1,70 @@
+#include "host/gl/WindowContext.h"
+
+#include "host/Log.h"
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/glcorearb.h>
+#include <SDL2/SDL.h>
+
+namespace Host {
+
+std::shared_ptr<WindowContext> WindowContext::Open(const std::string& title, int width, int height,
+                                                   std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::shared_ptr<WindowContext> context(new WindowContext());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, REQUIRED_MAJOR);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, REQUIRED_MINOR);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0); // frames are drawn off-screen
+    context->m_window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!context->m_window) {
+        error = std::string("SDL window: ") + SDL_GetError();
+        return nullptr;
+    }
+    context->m_context = SDL_GL_CreateContext(context->m_window);
+    if (!context->m_context) {
+        error = std::string("SDL OpenGL 4.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(1);
+    if (!context->ReadVersion(error)) return nullptr;
+    return context;
+}
+
+WindowContext::~WindowContext() {
+    if (m_context) SDL_GL_DeleteContext(m_context);
+    if (m_window) SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool WindowContext::MakeCurrent() {
+    if (SDL_GL_GetCurrentContext() == m_context) return true;
+    if (SDL_GL_MakeCurrent(m_window, m_context) == 0) return true;
+    Log::Error(std::string("WindowContext: make current failed: ") + SDL_GetError());
+    return false;
+}
+
+void WindowContext::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(m_window, &width, &height);
+}
+
+void WindowContext::Present(unsigned framebuffer, int width, int height) {
+    int w = 0, h = 0;
+    DrawableSize(w, h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    SDL_GL_SwapWindow(m_window);
+}
+
+} // namespace Host

@@ -1,0 +1,36 @@
+#pragma once
+// A desktop window with an OpenGL 4.3 core context (SDL2). Register it with GLContext::Register so
+// all GL work uses it; the renderer draws off-screen and Present copies the frame to the window.
+
+#include "host/gl/GLContext.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace Host {
+
+class WindowContext final : public GLContext {
+public:
+    // Opens a resizable window of `width` x `height` pixels with its context current on this thread;
+    // null with the reason in `error` when there is no display or no OpenGL 4.3.
+    static std::shared_ptr<WindowContext> Open(const std::string& title, int width, int height,
+                                               std::string& error);
+    ~WindowContext() override;
+
+    bool MakeCurrent() override;
+    // Copies the colour of framebuffer `framebuffer` (width x height) to the window, scaled to fit,
+    // and shows it.
+    void Present(unsigned framebuffer, int width, int height);
+    // The window's drawable size in pixels.
+    void DrawableSize(int& width, int& height) const;
+    SDL_Window* window() const { return m_window; }
+
+private:
+    WindowContext() = default;
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr; // SDL_GLContext
+};
+
+} // namespace Host

@@ -1,0 +1,256 @@
+// GPU copies of the renderer's resources (see GLResources.h).
+#include "host/render/GLResources.h"
+
+#include "host/Log.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Host::GL {
+
+Resources::Resources() {
+    GpuResource::AddCache();
+}
+
+Resources::~Resources() {
+    for (auto& [id, m] : m_meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    for (auto& [id, t] : m_textures)
+        glDeleteTextures(1, &t.texture);
+    for (auto& [id, t] : m_targets)
+        DeleteTarget(t);
+    for (auto& [id, p] : m_programs)
+        if (p.id) glDeleteProgram(p.id);
+    glDeleteBuffers(1, &m_instances);
+    GpuResource::RemoveCache();
+}
+
+void Resources::ReleaseDestroyed() {
+    for (uint64_t id : GpuResource::TakeReleased()) {
+        if (auto it = m_meshes.find(id); it != m_meshes.end()) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            m_meshes.erase(it);
+        }
+        if (auto it = m_textures.find(id); it != m_textures.end()) {
+            glDeleteTextures(1, &it->second.texture);
+            m_textures.erase(it);
+        }
+        if (auto it = m_targets.find(id); it != m_targets.end()) {
+            DeleteTarget(it->second);
+            m_targets.erase(it);
+        }
+        if (auto it = m_programs.find(id); it != m_programs.end()) {
+            if (it->second.id) glDeleteProgram(it->second.id);
+            m_programs.erase(it);
+        }
+    }
+}
+
+// ---- meshes ----------------------------------------------------------------------------------------
+
+namespace {
+constexpr int FloatsPerVertex = 12;
+
+void SetUpVertexArray(GLuint vao) {
+    glBindVertexArray(vao);
+    glVertexAttribFormat(Position, 3, GL_FLOAT, GL_FALSE, 0);
+    glVertexAttribFormat(Normal, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float));
+    glVertexAttribFormat(UV, 2, GL_FLOAT, GL_FALSE, 6 * sizeof(float));
+    glVertexAttribFormat(VertexColor, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float));
+    for (GLuint a : {Position, Normal, UV, VertexColor}) {
+        glVertexAttribBinding(a, 0);
+        glEnableVertexAttribArray(a);
+    }
+    for (GLuint c = 0; c < 4; ++c) {
+        glVertexAttribFormat(InstanceMatrix + c, 4, GL_FLOAT, GL_FALSE, c * 4 * sizeof(float));
+        glVertexAttribBinding(InstanceMatrix + c, 1);
+    }
+    glVertexBindingDivisor(1, 1);
+}
+} // namespace
+
+const MeshObject& Resources::Mesh(const Host::Mesh& mesh) {
+    MeshObject& m = m_meshes[mesh.gpuId()];
+    if (m.vao && m.version == mesh.version()) return m;
+    GLint previous = 0; // the renderer keeps its own binding across uploads
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &previous);
+    if (!m.vao) {
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vbo);
+        glGenBuffers(1, &m.ibo);
+        SetUpVertexArray(m.vao);
+    }
+    const size_t n = mesh.vertices().size();
+    const bool hasNormals = mesh.normals().size() == n, hasUV = mesh.uv().size() == n,
+               hasColors = mesh.colors().size() == n;
+    std::vector<float> data(n * FloatsPerVertex);
+    for (size_t i = 0; i < n; ++i) {
+        float* v = &data[i * FloatsPerVertex];
+        Vector3 p = mesh.vertices()[i], nn = hasNormals ? mesh.normals()[i] : Vector3(0, 1, 0);
+        Vector2 t = hasUV ? mesh.uv()[i] : Vector2(0);
+        Color c = hasColors ? mesh.colors()[i] : Color{1, 1, 1, 1};
+        const float values[FloatsPerVertex] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, t.x, t.y, c.r, c.g, c.b, c.a};
+        std::memcpy(v, values, sizeof values);
+    }
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBindVertexBuffer(0, m.vbo, 0, FloatsPerVertex * sizeof(float));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices().size() * sizeof(uint32_t)),
+                 mesh.indices().data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    m.version = mesh.version();
+    return m;
+}
+
+GLuint Resources::UploadInstances(const void* matrices, size_t bytes) {
+    if (!m_instances) glGenBuffers(1, &m_instances);
+    glBindBuffer(GL_ARRAY_BUFFER, m_instances);
+    if (bytes > m_instanceCapacity) {
+        m_instanceCapacity = std::max(bytes, m_instanceCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_instanceCapacity), nullptr, GL_STREAM_DRAW);
+    } else {
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_instanceCapacity), nullptr, GL_STREAM_DRAW); // orphan
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), matrices);
+    return m_instances;
+}
+
+// ---- textures --------------------------------------------------------------------------------------
+
+namespace {
+void ApplySampling(GLenum target, const Texture& t, bool mipmaps) {
+    GLint mag = t.filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    GLint min = mag;
+    if (mipmaps)
+        min = t.filterMode() == FilterMode::Point      ? GL_NEAREST_MIPMAP_NEAREST
+              : t.filterMode() == FilterMode::Bilinear ? GL_LINEAR_MIPMAP_NEAREST
+                                                       : GL_LINEAR_MIPMAP_LINEAR;
+    GLint wrap = t.wrapMode() == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, min);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, mag);
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
+}
+} // namespace
+
+void Resources::UploadTexture(const Texture2D& texture, TextureObject& t) {
+    if (!t.texture) glGenTextures(1, &t.texture);
+    glBindTexture(GL_TEXTURE_2D, t.texture);
+    // Bitmaps are top row first; texture coordinate v = 0 is the bottom row.
+    Bitmap flipped = texture.pixels();
+    flipped.FlipVertically();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, flipped.width, flipped.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 flipped.pixels.data());
+    if (texture.mipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
+    ApplySampling(GL_TEXTURE_2D, texture, texture.mipmaps());
+    t.version = texture.version();
+}
+
+GLuint Resources::Texture(const Host::Texture& texture) {
+    if (auto* rt = dynamic_cast<const RenderTexture*>(&texture)) {
+        const TargetObject& target = Target(*rt);
+        GLuint tex = target.color ? target.color : target.depth;
+        glBindTexture(GL_TEXTURE_2D, tex);
+        ApplySampling(GL_TEXTURE_2D, texture, false);
+        return tex;
+    }
+    auto* t2 = dynamic_cast<const Texture2D*>(&texture);
+    if (!t2) return 0;
+    TextureObject& t = m_textures[texture.gpuId()];
+    if (!t.texture || t.version != texture.version()) UploadTexture(*t2, t);
+    return t.texture;
+}
+
+// ---- render targets --------------------------------------------------------------------------------
+
+void DeleteTarget(TargetObject& t) {
+    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+    if (t.color) glDeleteTextures(1, &t.color);
+    if (t.depth) {
+        if (glIsRenderbuffer(t.depth))
+            glDeleteRenderbuffers(1, &t.depth);
+        else
+            glDeleteTextures(1, &t.depth);
+    }
+    t = {};
+}
+
+TargetObject MakeFramebuffer(int width, int height, bool color, int depthBits, bool depthAsTexture) {
+    TargetObject t;
+    t.width = width;
+    t.height = height;
+    t.depthBits = depthBits <= 0 ? 0 : depthBits <= 16 ? 16 : 24;
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    if (color) {
+        glGenTextures(1, &t.color);
+        glBindTexture(GL_TEXTURE_2D, t.color);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    } else {
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+    }
+    if (depthBits > 0) {
+        GLenum format = depthBits <= 16 ? GL_DEPTH_COMPONENT16 : GL_DEPTH_COMPONENT24;
+        if (depthAsTexture) {
+            glGenTextures(1, &t.depth);
+            glBindTexture(GL_TEXTURE_2D, t.depth);
+            glTexStorage2D(GL_TEXTURE_2D, 1, format, width, height);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, t.depth, 0);
+        } else {
+            glGenRenderbuffers(1, &t.depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+        }
+    }
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("GLRenderer: framebuffer " + std::to_string(width) + "x" + std::to_string(height) +
+                   " is incomplete (status " + std::to_string(status) + ")");
+    return t;
+}
+
+void Resources::MakeTarget(const RenderTexture& rt, TargetObject& t) {
+    DeleteTarget(t);
+    bool color = rt.format() != RenderTextureFormat::Depth;
+    t = MakeFramebuffer(rt.width(), rt.height(), color, rt.depthBits(), !color);
+    t.version = rt.version();
+}
+
+const TargetObject& Resources::Target(const RenderTexture& target) {
+    TargetObject& t = m_targets[target.gpuId()];
+    if (!t.fbo || t.version != target.version()) MakeTarget(target, t);
+    return t;
+}
+
+// ---- programs --------------------------------------------------------------------------------------
+
+const Program* Resources::ProgramFor(const Shader& shader) {
+    if (!shader.isSupported()) return nullptr;
+    auto it = m_programs.find(shader.gpuId());
+    if (it == m_programs.end() || it->second.version != shader.version()) {
+        if (it != m_programs.end() && it->second.id) glDeleteProgram(it->second.id);
+        Program p = BuildProgram(shader);
+        if (!p.ok) shader.MarkUnsupported();
+        it = m_programs.insert_or_assign(shader.gpuId(), std::move(p)).first;
+    }
+    return it->second.ok ? &it->second : nullptr;
+}
+
+} // namespace Host::GL

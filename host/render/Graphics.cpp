@@ -1,0 +1,85 @@
+#include "host/render/Graphics.h"
+
+#include "host/Log.h"
+#include "host/World.h"
+
+namespace Host {
+
+namespace {
+std::vector<Graphics::Queued>& Queue() {
+    static std::vector<Graphics::Queued> queue;
+    return queue;
+}
+WorldReset resetGraphics{"Host.Graphics", [] { Queue().clear(); }};
+} // namespace
+
+void Graphics::DrawMesh(std::shared_ptr<Mesh> mesh, const Matrix4x4& matrix,
+                        std::shared_ptr<Material> material, int layer, Camera* camera, int subMesh,
+                        const MaterialPropertyBlock* properties) {
+    if (!mesh) {
+        Log::Error("Graphics.DrawMesh: no mesh");
+        return;
+    }
+    Queued q;
+    q.mesh = std::move(mesh);
+    q.subMesh = subMesh;
+    q.material = std::move(material);
+    if (properties) q.properties = *properties;
+    q.matrix = matrix;
+    q.layer = layer;
+    q.camera = camera;
+    Queue().push_back(std::move(q));
+}
+
+void Graphics::DrawMeshInstanced(std::shared_ptr<Mesh> mesh, int subMesh, std::shared_ptr<Material> material,
+                                 std::span<const Matrix4x4> matrices, const MaterialPropertyBlock* properties,
+                                 int layer, Camera* camera) {
+    if (!mesh) {
+        Log::Error("Graphics.DrawMeshInstanced: no mesh");
+        return;
+    }
+    if (matrices.empty()) return;
+    Queued q;
+    q.mesh = std::move(mesh);
+    q.subMesh = subMesh;
+    q.material = std::move(material);
+    if (properties) q.properties = *properties;
+    q.instances.assign(matrices.begin(), matrices.end());
+    q.layer = layer;
+    q.camera = camera;
+    Queue().push_back(std::move(q));
+}
+
+void Graphics::DrawMeshInstanced(std::shared_ptr<Mesh> mesh, int subMesh, std::shared_ptr<Material> material,
+                                 BufferBinding matrices, int count, const MaterialPropertyBlock* properties,
+                                 int layer, Camera* camera) {
+    if (!mesh) {
+        Log::Error("Graphics.DrawMeshInstanced: no mesh");
+        return;
+    }
+    if (count <= 0) return;
+    if (!matrices.glBuffer) {
+        Log::Error("Graphics.DrawMeshInstanced: the matrix buffer has no GPU storage");
+        return;
+    }
+    Queued q;
+    q.mesh = std::move(mesh);
+    q.subMesh = subMesh;
+    q.material = std::move(material);
+    if (properties) q.properties = *properties;
+    q.instanceBuffer = matrices;
+    q.instanceCount = count;
+    q.layer = layer;
+    q.camera = camera;
+    Queue().push_back(std::move(q));
+}
+
+const std::vector<Graphics::Queued>& Graphics::queued() {
+    return Queue();
+}
+
+void Graphics::ClearQueue() {
+    Queue().clear();
+}
+
+} // namespace Host

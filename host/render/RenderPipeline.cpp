@@ -1,0 +1,270 @@
+#include "host/render/RenderPipeline.h"
+
+#include "host/Loop.h"
+#include "host/Screen.h"
+#include "host/Time.h"
+#include "host/Transform.h"
+#include "host/World.h"
+#include "host/render/Camera.h"
+#include "host/render/Graphics.h"
+#include "host/render/Light.h"
+#include "host/render/MeshRenderer.h"
+#include "host/render/RenderSettings.h"
+#include "host/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <unordered_map>
+
+namespace Host {
+
+Event<Camera*> RenderPipeline::OnCameraRendered;
+Event<> RenderPipeline::OnOverlay;
+
+namespace {
+WorldReset resetPipeline{"Host.RenderPipeline", [] { RenderPipeline::Uninstall(); }};
+
+// The six planes of the view volume (inside: dot(plane.xyz, p) + plane.w >= 0).
+struct Frustum {
+    Vector4 planes[6];
+    explicit Frustum(const Matrix4x4& viewProjection) {
+        Matrix4x4 m = glm::transpose(viewProjection);
+        planes[0] = m[3] + m[0];
+        planes[1] = m[3] - m[0];
+        planes[2] = m[3] + m[1];
+        planes[3] = m[3] - m[1];
+        planes[4] = m[3] + m[2];
+        planes[5] = m[3] - m[2];
+    }
+    bool Sees(const Bounds& b) const {
+        for (auto& p : planes) {
+            Vector3 n(p);
+            float reach = glm::dot(glm::abs(n), b.extents);
+            if (glm::dot(n, b.center) + p.w + reach < 0) return false;
+        }
+        return true;
+    }
+};
+
+struct Sorted {
+    DrawCommand draw;
+    float depth; // eye-space distance along the view axis
+};
+
+bool Sees(const Camera& camera, int layer) {
+    return layer >= 0 && layer < 32 && (camera.cullingMask >> unsigned(layer)) & 1u;
+}
+
+void AddRenderers(const Camera& camera, const Frustum& frustum, const Matrix4x4& view,
+                  std::vector<Sorted>& out) {
+    for (MeshRenderer* r : MeshRenderer::allRenderers()) {
+        if (!r->mesh || !Sees(camera, r->sceneObject()->layer) || !r->isActiveAndEnabled()) continue;
+        Matrix4x4 world = r->transform()->localToWorldMatrix();
+        Bounds bounds = r->mesh->bounds().Transformed(world);
+        if (!frustum.Sees(bounds)) continue;
+        float depth = -(view * Vector4(bounds.center, 1)).z;
+        const auto& materials = r->sharedMaterials();
+        int subMeshes = std::max(r->mesh->subMeshCount(), 1);
+        for (int i = 0; i < subMeshes; ++i) {
+            const Material* m =
+                materials.empty() ? nullptr : materials[size_t(std::min(i, int(materials.size()) - 1))].get();
+            DrawCommand d;
+            d.mesh = r->mesh.get();
+            d.subMesh = i;
+            d.material = m;
+            d.properties = r->HasPropertyBlock() ? &r->propertyBlock() : nullptr;
+            d.objectToWorld = world;
+            d.queue = m ? m->renderQueue() : RenderQueue::Geometry;
+            d.state = m ? m->renderState() : RenderState{};
+            out.push_back({d, depth});
+        }
+    }
+}
+
+void AddQueued(const Camera& camera, const Matrix4x4& view, std::vector<Sorted>& out) {
+    for (auto& q : Graphics::queued()) {
+        if (q.camera ? q.camera != &camera : !Sees(camera, q.layer)) continue;
+        const Material* m = q.material.get();
+        DrawCommand d;
+        d.mesh = q.mesh.get();
+        d.subMesh = q.subMesh;
+        d.material = m;
+        d.properties = q.properties.empty() ? nullptr : &q.properties;
+        bool fromBuffer = q.instanceBuffer.glBuffer != 0;
+        d.objectToWorld = q.instances.empty() && !fromBuffer ? q.matrix : Matrix4x4(1.0f);
+        d.instances = q.instances.empty() ? nullptr : q.instances.data();
+        d.instanceBuffer = q.instanceBuffer.glBuffer;
+        d.instanceCount = fromBuffer ? q.instanceCount : int(q.instances.size());
+        d.queue = m ? m->renderQueue() : RenderQueue::Geometry;
+        d.state = m ? m->renderState() : RenderState{};
+        float depth = !q.instances.empty() ? -(view * q.instances[0][3]).z
+                      : fromBuffer         ? 0.0f
+                                           : -(view * q.matrix[3]).z;
+        out.push_back({d, depth});
+    }
+}
+
+// Single opaque draws of one mesh and material that only differ in their (uniformly scaled) matrix,
+// drawn by a shader that places vertices with ar_Model().
+bool Mergeable(const DrawCommand& d) {
+    if (d.instanced() || d.properties || !d.material || d.queue >= RenderQueue::FirstTransparent)
+        return false;
+    const Shader* shader = d.material->shader().get();
+    if (!shader || !shader->instancing() || !shader->isSupported()) return false;
+    float x = glm::length(Vector3(d.objectToWorld[0])), y = glm::length(Vector3(d.objectToWorld[1])),
+          z = glm::length(Vector3(d.objectToWorld[2]));
+    return std::abs(x - y) <= 1e-3f * x && std::abs(x - z) <= 1e-3f * x;
+}
+
+struct BatchKey {
+    const Mesh* mesh;
+    int subMesh;
+    const Material* material;
+    bool operator==(const BatchKey&) const = default;
+};
+struct BatchKeyHash {
+    size_t operator()(const BatchKey& k) const {
+        return std::hash<const void*>()(k.mesh) ^ (std::hash<const void*>()(k.material) << 1) ^
+               size_t(k.subMesh);
+    }
+};
+
+// Opaque near to far (fewer shaded pixels), transparent far to near (correct blending); then draws
+// that can share one instanced draw are gathered where the nearest of them stands, and merged.
+void SortAndMerge(std::vector<Sorted>& sorted, RenderPass& pass) {
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
+        if (a.draw.queue != b.draw.queue) return a.draw.queue < b.draw.queue;
+        if (a.draw.queue >= RenderQueue::FirstTransparent) return a.depth > b.depth;
+        return a.depth < b.depth;
+    });
+    std::unordered_map<BatchKey, int, BatchKeyHash> groups;
+    std::vector<int> group(sorted.size());
+    std::vector<bool> mergeable(sorted.size());
+    size_t mergeableCount = 0;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        const DrawCommand& d = sorted[i].draw;
+        mergeable[i] = Mergeable(d);
+        if (!mergeable[i]) {
+            group[i] = int(i);
+            continue;
+        }
+        ++mergeableCount;
+        group[i] = groups.try_emplace(BatchKey{d.mesh, d.subMesh, d.material}, int(i)).first->second;
+    }
+    std::vector<size_t> order(sorted.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (sorted[a].draw.queue != sorted[b].draw.queue) return sorted[a].draw.queue < sorted[b].draw.queue;
+        return group[a] < group[b];
+    });
+    pass.mergedInstances.reserve(mergeableCount); // draws point into it: it must not grow later
+    pass.draws.reserve(sorted.size());
+    for (size_t k = 0; k < order.size();) {
+        size_t i = order[k], end = k + 1;
+        while (end < order.size() && mergeable[i] && group[order[end]] == group[i])
+            ++end;
+        if (end - k == 1) {
+            pass.draws.push_back(sorted[i].draw);
+        } else {
+            DrawCommand merged = sorted[i].draw;
+            merged.instances = pass.mergedInstances.data() + pass.mergedInstances.size();
+            merged.instanceCount = int(end - k);
+            merged.objectToWorld = Matrix4x4(1.0f);
+            for (size_t m = k; m < end; ++m)
+                pass.mergedInstances.push_back(sorted[order[m]].draw.objectToWorld);
+            pass.draws.push_back(merged);
+        }
+        k = end;
+    }
+}
+} // namespace
+
+RenderPass RenderPipeline::BuildPass(const Camera& camera) {
+    RenderPass pass;
+    pass.target = camera.targetTexture.get();
+    pass.viewport = camera.pixelRect();
+    pass.clearColor = !camera.clearDepthOnly;
+    pass.clearDepth = true;
+    pass.clearValue = camera.backgroundColor;
+    pass.view = camera.worldToCameraMatrix();
+    pass.projection = camera.projectionMatrix();
+    pass.cameraPosition = camera.transform()->position();
+    pass.nearClip = camera.nearClipPlane;
+    pass.farClip = camera.farClipPlane;
+    pass.orthographic = camera.orthographic;
+    pass.depthTexture = camera.depthTexture;
+    Color a = RenderSettings::ambientLight;
+    float k = RenderSettings::ambientIntensity;
+    pass.ambient = {a.r * k, a.g * k, a.b * k, 1};
+    for (Light* light : Light::allLights()) {
+        if (pass.lights.size() == 4) break;
+        if (light->isActiveAndEnabled()) pass.lights.push_back({light->direction(), light->finalColor()});
+    }
+    pass.time = Time::time;
+
+    std::vector<Sorted> sorted;
+    Frustum frustum(pass.projection * pass.view);
+    AddRenderers(camera, frustum, pass.view, sorted);
+    AddQueued(camera, pass.view, sorted);
+    SortAndMerge(sorted, pass);
+    return pass;
+}
+
+RenderPass RenderPipeline::ScreenPass(const RenderTexture* target) {
+    RenderPass pass;
+    pass.target = target;
+    int w = target ? target->width() : Screen::width, h = target ? target->height() : Screen::height;
+    pass.viewport = {0, 0, w, h};
+    pass.clearColor = false;
+    pass.clearDepth = false;
+    pass.view = glm::scale(Matrix4x4(1.0f), Vector3(1, 1, -1));
+    pass.projection = glm::ortho(0.0f, float(w), 0.0f, float(h), -1.0f, 1.0f);
+    pass.nearClip = -1;
+    pass.farClip = 1;
+    pass.orthographic = true;
+    pass.ambient = {1, 1, 1, 1};
+    pass.time = Time::time;
+    return pass;
+}
+
+void RenderPipeline::RenderCamera(Camera& camera) {
+    Renderer& renderer = Renderer::Active();
+    bool ownFrame = !renderer.inFrame();
+    if (ownFrame) renderer.BeginFrame(Screen::width, Screen::height);
+    Camera::SetCurrent(&camera);
+    renderer.Execute(BuildPass(camera));
+    OnCameraRendered(&camera);
+    Camera::SetCurrent(nullptr);
+    if (ownFrame) renderer.EndFrame();
+}
+
+void RenderPipeline::RenderFrame() {
+    Renderer& renderer = Renderer::Active();
+    if (renderer.inFrame()) renderer.EndFrame();
+    renderer.BeginFrame(Screen::width, Screen::height);
+    for (Camera* camera : Camera::allCameras())
+        if (camera->isActiveAndEnabled()) RenderCamera(*camera);
+    OnOverlay();
+}
+
+void RenderPipeline::FinishFrame() {
+    Renderer& renderer = Renderer::Active();
+    if (renderer.inFrame()) renderer.EndFrame();
+    Graphics::ClearQueue();
+}
+
+void RenderPipeline::Install() {
+    Loop::OnRender -= Delegate<>(&RenderPipeline::RenderFrame);
+    Loop::OnRender += Delegate<>(&RenderPipeline::RenderFrame);
+    Loop::OnEndOfFrame -= Delegate<>(&RenderPipeline::FinishFrame);
+    Loop::OnEndOfFrame += Delegate<>(&RenderPipeline::FinishFrame);
+}
+
+void RenderPipeline::Uninstall() {
+    Loop::OnRender -= Delegate<>(&RenderPipeline::RenderFrame);
+    Loop::OnEndOfFrame -= Delegate<>(&RenderPipeline::FinishFrame);
+}
+
+} // namespace Host

@@ -1,0 +1,83 @@
+#pragma once
+// Textures: pictures sampled by shaders, and render textures that cameras draw into.
+
+#include "host/Math.h"
+#include "host/render/Bitmap.h"
+#include "host/render/GpuResource.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Host {
+
+enum class FilterMode { Point, Bilinear, Trilinear };
+enum class TextureWrapMode { Repeat, Clamp };
+
+class Texture : public GpuResource {
+public:
+    std::string name;
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    FilterMode filterMode() const { return m_filter; }
+    void setFilterMode(FilterMode mode);
+    TextureWrapMode wrapMode() const { return m_wrap; }
+    void setWrapMode(TextureWrapMode mode);
+
+protected:
+    int m_width = 0;
+    int m_height = 0;
+    FilterMode m_filter = FilterMode::Bilinear;
+    TextureWrapMode m_wrap = TextureWrapMode::Repeat;
+};
+
+// A picture held on the CPU and uploaded when drawn (RGBA, 8 bits a channel).
+class Texture2D : public Texture {
+public:
+    Texture2D(int width, int height, Color fill = {1, 1, 1, 1}, bool mipmaps = true);
+    explicit Texture2D(Bitmap pixels, bool mipmaps = true);
+
+    // content/textures/<name> (".png" added when the name has no extension). A missing or broken file
+    // logs one error naming the resource (once per name) and gives the shared checker texture.
+    static std::shared_ptr<Texture2D> Load(std::string_view name);
+    // Any readable image file; nullptr and one error naming the file when it cannot be decoded.
+    static std::shared_ptr<Texture2D> FromFile(const std::string& path);
+    static std::shared_ptr<Texture2D> White();
+    // Grey and white squares: what a missing texture shows.
+    static std::shared_ptr<Texture2D> Checker();
+
+    const Bitmap& pixels() const { return m_pixels; }
+    bool mipmaps() const { return m_mipmaps; }
+    Color GetPixel(int x, int y) const { return m_pixels.GetPixel(x, y); }
+    void SetPixel(int x, int y, const Color& c) { m_pixels.SetPixel(x, y, c); }
+    void SetPixels(Bitmap pixels);
+    // Uploads changes made with SetPixel at the next draw.
+    void Apply() { MarkChanged(); }
+    // True for the shared fallback given in place of a missing texture.
+    bool isFallback() const { return m_fallback; }
+
+private:
+    Bitmap m_pixels;
+    bool m_mipmaps = true;
+    bool m_fallback = false;
+};
+
+enum class RenderTextureFormat { ARGB32, Depth };
+
+// A texture on the GPU that a camera renders into. Colour targets carry a depth buffer of `depthBits`
+// (0, 16 or 24); a Depth target holds only depth, readable by shaders as depth in 0..1.
+class RenderTexture : public Texture {
+public:
+    RenderTexture(int width, int height, int depthBits = 24,
+                  RenderTextureFormat format = RenderTextureFormat::ARGB32);
+    int depthBits() const { return m_depthBits; }
+    RenderTextureFormat format() const { return m_format; }
+    // Changes the size (GPU storage is made again at the next use).
+    void Resize(int width, int height);
+
+private:
+    int m_depthBits;
+    RenderTextureFormat m_format;
+};
+
+} // namespace Host

@@ -1,0 +1,48 @@
+#pragma once
+// Test helpers: an engine core on its own object with chosen settings, and a scratch working folder.
+
+#include "framework/core/HalcyraEngineCore.h"
+#include "host/SceneObject.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+namespace CoreTest {
+
+// A core whose start-up runs with the settings `configure` made (as a scene file sets fields before
+// the object wakes). Extra components can be put on the object first with `prepare`.
+inline Halcyra::HalcyraEngineCore* MakeCore(std::function<void(Halcyra::HalcyraEngineCore&)> configure = {},
+                                            std::function<void(Host::SceneObject&)> prepare = {}) {
+    Host::SceneObject* object = Host::SceneObject::Create("Engine");
+    object->SetActive(false);
+    if (prepare) prepare(*object);
+    auto* core = object->AddComponent<Halcyra::HalcyraEngineCore>();
+    core->LogToSystemConsole = Halcyra::Log::LogVerbosity::Info;
+    if (configure) configure(*core);
+    object->SetActive(true);
+    return core;
+}
+
+// Runs the test in a fresh empty working folder (the file logger writes relative to it).
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        m_previous = std::filesystem::current_path();
+        char pattern[] = "/tmp/atomroom-core-XXXXXX";
+        m_path = mkdtemp(pattern);
+        std::filesystem::current_path(m_path);
+    }
+    ~ScratchFolder() {
+        std::filesystem::current_path(m_previous);
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_previous, m_path;
+};
+
+} // namespace CoreTest

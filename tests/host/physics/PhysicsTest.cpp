@@ -1,0 +1,145 @@
+#include "host/physics/Physics.h"
+#include "host/Loop.h"
+#include "host/Time.h"
+#include "host/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+
+namespace {
+
+using Host::Vector3;
+
+// The nucleus particles of the atom scene: light and strongly damped, so a pulled ball comes to rest.
+struct Particle {
+    float mass = 0.1f;
+    float drag = 30;
+    float radius = 0.0137f;
+};
+
+Host::Rigidbody* AddParticle(Host::SceneObject* parent, const Vector3& local, const Particle& p = {}) {
+    auto* o = Host::SceneObject::Create("particle", parent);
+    o->transform()->setLocalPosition(local);
+    o->AddComponent<Host::SphereCollider>()->radius = p.radius;
+    auto* body = o->AddComponent<Host::Rigidbody>();
+    body->mass = p.mass;
+    body->drag = p.drag;
+    body->useGravity = false;
+    body->setConstraints(body->constraints()); // apply settings
+    return body;
+}
+
+// A nucleus of 2Z particles pulled to its centre as the atom does it, once per rendered frame.
+struct Nucleus {
+    Host::SceneObject* atom;
+    std::vector<Host::Rigidbody*> particles;
+
+    Nucleus(int z, const Vector3& at, std::mt19937& rng, const Particle& p = {}) {
+        atom = Host::SceneObject::Create("atom");
+        atom->transform()->setPosition(at);
+        atom->AddComponent<Host::PhysicsIsland>();
+        std::uniform_real_distribution<float> u(-1, 1);
+        for (int i = 0; i < 2 * z; ++i) {
+            Vector3 v;
+            do
+                v = {u(rng), u(rng), u(rng)};
+            while (glm::length(v) > 1);
+            particles.push_back(AddParticle(atom, v * 0.1f, p));
+        }
+        particles[0]->transform()->setLocalPosition({0, 0, 0});
+        particles[0]->setConstraints(Host::FreezeAll);
+        Host::Loop::OnBeforeRender += Host::Delegate<>([this] { Pull(); });
+    }
+    void Pull() {
+        if (Host::Time::timeScale <= 0) return;
+        Vector3 c = atom->transform()->position();
+        for (auto* b : particles)
+            b->AddForce((b->transform()->position() - c) *
+                        (-100 * Host::Time::deltaTime * Host::Time::timeScale));
+    }
+    float MaxDistance() const {
+        float m = 0;
+        for (auto* b : particles)
+            m = std::max(m, glm::length(b->transform()->localPosition()));
+        return m;
+    }
+    float MeanSpeed() const {
+        float sum = 0;
+        for (auto* b : particles)
+            sum += glm::length(b->velocity());
+        return sum / particles.size();
+    }
+};
+
+TEST(Physics, NucleusOf236ParticlesSettlesCompactlyWithoutJitter) {
+    std::mt19937 rng(7);
+    Nucleus n(118, {0, 0, 1}, rng);
+    float radius = 0.02f * std::cbrt(118.0f);
+    Host::Loop::RunHeadless(300);
+    EXPECT_LT(n.MaxDistance(), 2 * radius);
+    std::vector<Vector3> before;
+    for (auto* b : n.particles)
+        before.push_back(b->transform()->localPosition());
+    Host::Loop::RunHeadless(60);
+    float drift = 0;
+    for (size_t i = 0; i < before.size(); ++i)
+        drift = std::max(drift, glm::length(n.particles[i]->transform()->localPosition() - before[i]));
+    EXPECT_LT(drift, 0.5f * Particle().radius) << "particles still move after settling";
+    EXPECT_LT(n.MeanSpeed(), 0.01f);
+}
+
+TEST(Physics, IslandMovesItsBodiesRigidly) {
+    std::mt19937 rng(3);
+    Nucleus n(6, {0, 0, 0}, rng);
+    Host::Loop::RunHeadless(120);
+    Vector3 local = n.particles[3]->transform()->localPosition();
+    n.atom->transform()->setPosition({5, 0, 0});
+    Host::Loop::RunHeadless(1);
+    EXPECT_NEAR(glm::length(n.particles[3]->transform()->localPosition() - local), 0, 0.01f);
+    EXPECT_NEAR(n.particles[3]->transform()->position().x, 5 + local.x, 0.01f);
+}
+
+TEST(Physics, FrozenBodyStaysAndTeleportsFollowTheTransform) {
+    auto* root = Host::SceneObject::Create("root");
+    auto* body = AddParticle(root, {0, 0, 0});
+    body->useGravity = true;
+    body->setConstraints(Host::FreezeAll);
+    Host::Loop::RunHeadless(30);
+    EXPECT_EQ(body->transform()->position(), Vector3(0, 0, 0));
+    body->setConstraints(Host::None);
+    Host::Loop::RunHeadless(30);
+    EXPECT_LT(body->transform()->position().y, -0.1f); // falls now
+    body->transform()->setPosition({1, 2, 3});
+    body->setVelocity({0, 0, 0});
+    body->useGravity = false;
+    body->setConstraints(Host::None);
+    Host::Loop::RunHeadless(1);
+    EXPECT_NEAR(glm::length(body->transform()->position() - Vector3(1, 2, 3)), 0, 1e-3);
+}
+
+TEST(Physics, RaycastFindsTheNearestColliderOnTheMaskedLayers) {
+    auto* atom = Host::SceneObject::Create("atom");
+    atom->layer = Host::LayerMask::NameToLayer("Atom");
+    atom->transform()->setPosition({0, 0, 2});
+    atom->AddComponent<Host::SphereCollider>()->radius = 0.1f;
+    atom->AddComponent<Host::PhysicsIsland>();
+    AddParticle(atom, {0, 0, 0}); // inside the island, default layer
+    auto* wall = Host::SceneObject::Create("wall");
+    wall->transform()->setPosition({0, 0, 4});
+    wall->AddComponent<Host::SphereCollider>()->radius = 1;
+
+    Host::RaycastHit hit;
+    ASSERT_TRUE(Host::Physics::Raycast({{0, 0, 0}, {0, 0, 1}}, hit, 100, Host::LayerMask::GetMask({"Atom"})));
+    EXPECT_EQ(hit.collider->sceneObject(), atom);
+    EXPECT_NEAR(hit.distance, 1.9f, 1e-3);
+    ASSERT_TRUE(Host::Physics::Raycast({{0, 0, 0}, {0, 0, 1}}, hit, 100, 1u << 0));
+    EXPECT_EQ(hit.collider->sceneObject()->name(), "particle");
+    EXPECT_FALSE(Host::Physics::Raycast({{0, 0, 0}, {0, 1, 0}}, hit));
+    EXPECT_FALSE(Host::Physics::Raycast({{0, 0, 0}, {0, 0, 1}}, hit, 1.5f));
+    EXPECT_EQ(Host::Physics::OverlapSphere({0, 0, 2.95f}, 0.1f).size(), 1u); // the wall only
+    EXPECT_EQ(Host::LayerMask::NameToLayer("Atom"), 8);
+}
+
+} // namespace

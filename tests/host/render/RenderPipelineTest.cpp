@@ -1,0 +1,193 @@
+// Draw lists built from the scene, on the null renderer.
+#include "host/render/RenderPipeline.h"
+#include "host/Loop.h"
+#include "host/Transform.h"
+#include "host/render/Camera.h"
+#include "host/render/Graphics.h"
+#include "host/render/Light.h"
+#include "host/render/MeshRenderer.h"
+#include "host/render/RenderSettings.h"
+#include "host/render/Renderer.h"
+#include "host/render/Shader.h"
+
+#include <gtest/gtest.h>
+
+using namespace Host;
+
+namespace {
+
+Camera* AddCamera(const char* name, float depth = 0) {
+    auto* o = SceneObject::Create(name);
+    auto* c = o->AddComponent<Camera>();
+    c->depth = depth;
+    return c;
+}
+
+MeshRenderer* AddRenderer(const char* name, const Vector3& position, std::shared_ptr<Material> material,
+                          int layer = 0) {
+    auto* o = SceneObject::Create(name);
+    o->layer = layer;
+    o->transform()->setPosition(position);
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = Mesh::Cube();
+    r->setSharedMaterial(std::move(material));
+    return r;
+}
+
+std::shared_ptr<Material> WithQueue(int queue) {
+    auto m = std::make_shared<Material>();
+    m->setRenderQueue(queue);
+    return m;
+}
+
+std::vector<std::string> Names(const RenderPass& pass, const std::vector<MeshRenderer*>& renderers) {
+    std::vector<std::string> names;
+    for (auto& d : pass.draws) {
+        std::string name = "?";
+        for (auto* r : renderers)
+            if (d.mesh == r->mesh.get() && d.objectToWorld == r->transform()->localToWorldMatrix())
+                name = r->sceneObject()->name();
+        names.push_back(name);
+    }
+    return names;
+}
+
+TEST(RenderPipelineTest, DrawsOnlyActiveEnabledRenderersOnSeenLayersInFront) {
+    Camera* camera = AddCamera("Camera");
+    camera->cullingMask = ~(1u << 8);
+    auto m = std::make_shared<Material>();
+    std::vector<MeshRenderer*> all = {
+        AddRenderer("seen", {0, 0, 5}, m),     AddRenderer("hidden layer", {0, 0, 5}, m, 8),
+        AddRenderer("behind", {0, 0, -5}, m),  AddRenderer("inactive", {0, 0, 5}, m),
+        AddRenderer("disabled", {0, 0, 5}, m), AddRenderer("far aside", {50, 0, 5}, m)};
+    all[3]->sceneObject()->SetActive(false);
+    all[4]->setEnabled(false);
+    EXPECT_EQ(Names(RenderPipeline::BuildPass(*camera), all), (std::vector<std::string>{"seen"}));
+}
+
+TEST(RenderPipelineTest, OpaqueNearToFarThenTransparentFarToNear) {
+    Camera* camera = AddCamera("Camera");
+    std::vector<MeshRenderer*> all = {
+        AddRenderer("glass far", {0, 0, 9}, WithQueue(RenderQueue::Transparent)),
+        AddRenderer("wall far", {0, 0, 8}, WithQueue(RenderQueue::Geometry)),
+        AddRenderer("glass near", {0, 0, 3}, WithQueue(RenderQueue::Transparent)),
+        AddRenderer("wall near", {0, 0, 2}, WithQueue(RenderQueue::Geometry)),
+        AddRenderer("backdrop", {0, 0, 20}, WithQueue(RenderQueue::Background)),
+    };
+    EXPECT_EQ(Names(RenderPipeline::BuildPass(*camera), all),
+              (std::vector<std::string>{"backdrop", "wall near", "wall far", "glass far", "glass near"}));
+}
+
+TEST(RenderPipelineTest, DrawsOfOneMeshAndInstancingMaterialMergeIntoOneInstancedDraw) {
+    Camera* camera = AddCamera("Camera");
+    auto proton = std::make_shared<Material>("Standard"), neutron = std::make_shared<Material>("Standard");
+    auto custom = std::make_shared<Material>(Shader::FromSource(
+        "NoInstancing", "#version 430 core\nvoid main() {}\n", "#version 430 core\nvoid main() {}\n"));
+    std::vector<MeshRenderer*> all;
+    for (int i = 0; i < 6; ++i)
+        all.push_back(
+            AddRenderer("nucleon", {0.1f * float(i), 0, 3 + 0.01f * float(i)}, i % 2 ? proton : neutron));
+    auto mesh = all[0]->mesh;
+    for (auto* r : all)
+        r->mesh = mesh;
+    MeshRenderer* tinted = AddRenderer("tinted", {0, 0, 2}, proton);
+    tinted->mesh = mesh;
+    MaterialPropertyBlock block;
+    block.SetColor("_Color", {1, 0, 0, 1});
+    tinted->SetPropertyBlock(block);
+    MeshRenderer* stretched = AddRenderer("stretched", {0, 0, 2.5f}, proton);
+    stretched->mesh = mesh;
+    stretched->transform()->setLocalScale({1, 2, 1});
+    AddRenderer("custom 1", {0, 0, 4}, custom)->mesh = mesh;
+    AddRenderer("custom 2", {0, 0, 4.1f}, custom)->mesh = mesh;
+
+    RenderPass pass = RenderPipeline::BuildPass(*camera);
+    // tinted, stretched, neutrons (nearest nucleon first), protons, custom twice.
+    ASSERT_EQ(pass.draws.size(), 6u);
+    EXPECT_EQ(pass.draws[0].properties, &tinted->propertyBlock());
+    EXPECT_EQ(pass.draws[1].instances, nullptr);
+    EXPECT_EQ(pass.draws[2].material, neutron.get());
+    ASSERT_EQ(pass.draws[2].instanceCount, 3);
+    EXPECT_EQ(pass.draws[2].instances[0], all[0]->transform()->localToWorldMatrix());
+    EXPECT_EQ(pass.draws[2].instances[2], all[4]->transform()->localToWorldMatrix());
+    EXPECT_EQ(pass.draws[3].material, proton.get());
+    EXPECT_EQ(pass.draws[3].instanceCount, 3);
+    EXPECT_EQ(pass.draws[4].instances, nullptr);
+    EXPECT_EQ(pass.draws[5].instances, nullptr);
+}
+
+TEST(RenderPipelineTest, QueuedInstancedDrawsReachTheCamerasThatSeeThemForOneFrame) {
+    Camera* a = AddCamera("A");
+    Camera* b = AddCamera("B");
+    b->cullingMask = 1u << 2;
+    std::vector<Matrix4x4> matrices(944, Math::TRS({0, 0, 3}, Quaternion(1, 0, 0, 0), Vector3(0.02f)));
+    auto particle = Mesh::Sphere(6);
+    Graphics::DrawMeshInstanced(particle, 0, std::make_shared<Material>(), matrices);
+    Graphics::DrawMeshInstanced(particle, 0, nullptr, std::span<const Matrix4x4>{}); // nothing to draw
+    RenderPass pa = RenderPipeline::BuildPass(*a);
+    ASSERT_EQ(pa.draws.size(), 1u);
+    EXPECT_EQ(pa.draws[0].instanceCount, 944);
+    EXPECT_EQ(pa.draws[0].instances[943], matrices[943]);
+    EXPECT_TRUE(RenderPipeline::BuildPass(*b).draws.empty());
+
+    NullRenderer null;
+    Renderer::SetActive(&null);
+    RenderPipeline::RenderFrame();
+    EXPECT_EQ(null.stats().passes, 2);
+    EXPECT_EQ(null.stats().instances, 944);
+    EXPECT_EQ(null.stats().triangles, 944LL * particle->triangleCount());
+    RenderPipeline::FinishFrame();
+    EXPECT_TRUE(Graphics::queued().empty());
+    Renderer::SetActive(nullptr);
+}
+
+TEST(RenderPipelineTest, CamerasRenderInDepthOrderAfterTheLoopsUpdates) {
+    AddCamera("ui", 1);
+    AddCamera("ar", -1);
+    AddCamera("off", 0)->setEnabled(false);
+    std::string order;
+    Delegate<Camera*> record([&](Camera* c) { order += c->sceneObject()->name() + " "; });
+    RenderPipeline::OnCameraRendered += record;
+    Delegate<> overlay([&] { order += "overlay"; });
+    RenderPipeline::OnOverlay += overlay;
+    RenderPipeline::Install();
+    Loop::RunHeadless(1);
+    EXPECT_EQ(order, "ar ui overlay");
+    RenderPipeline::OnCameraRendered -= record;
+    RenderPipeline::OnOverlay -= overlay;
+}
+
+TEST(RenderPipelineTest, PassCarriesCameraLightsAndAmbient) {
+    Camera* camera = AddCamera("Camera");
+    camera->backgroundColor = {0.1f, 0.2f, 0.3f, 1};
+    camera->clearDepthOnly = true;
+    camera->depthTexture = true;
+    auto* lightObject = SceneObject::Create("Sun");
+    lightObject->transform()->setEulerAngles({90, 0, 0});
+    auto* light = lightObject->AddComponent<Light>();
+    light->color = {1, 0.5f, 0.5f, 1};
+    light->intensity = 0.55f;
+    SceneObject::Create("Off")->AddComponent<Light>()->setEnabled(false);
+    RenderSettings::ambientLight = {0.5f, 0.5f, 0.5f, 1};
+    RenderPass pass = RenderPipeline::BuildPass(*camera);
+    EXPECT_FALSE(pass.clearColor);
+    EXPECT_TRUE(pass.depthTexture);
+    EXPECT_EQ(pass.ambient, (Color{0.5f, 0.5f, 0.5f, 1}));
+    ASSERT_EQ(pass.lights.size(), 1u);
+    EXPECT_NEAR(pass.lights[0].direction.y, -1, 1e-5f);
+    EXPECT_NEAR(pass.lights[0].color.r, 0.55f, 1e-5f);
+    EXPECT_NEAR(pass.lights[0].color.g, 0.275f, 1e-5f);
+}
+
+TEST(RenderPipelineTest, ColourTemperatureTintsTheLight) {
+    Color neutral = Light::ColorFromTemperature(6570);
+    EXPECT_NEAR(neutral.r, 1, 0.02f);
+    EXPECT_NEAR(neutral.g, 1, 0.03f);
+    EXPECT_NEAR(neutral.b, 1, 0.03f);
+    Color candle = Light::ColorFromTemperature(1900);
+    EXPECT_GT(candle.r, candle.b + 0.5f);
+    Color sky = Light::ColorFromTemperature(12000);
+    EXPECT_GT(sky.b, sky.r);
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+#include "host/Loop.h"
+#include "host/Time.h"
+#include "host/Transform.h"
+#include "services/ar/ARCameraManager.h"
+#include "services/ar/ARSession.h"
+#include "services/ar/TrackedPoseDriver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Services::Ar;
+
+TEST(ARSession, TracksOnceThePermissionIsGranted) {
+    ARPermissions::SetAnswer(PermissionAnswer::Denied);
+    auto* o = Host::SceneObject::Create("AR Session");
+    o->AddComponent<ARSession>();
+    Host::Loop::RunFrame(0.016f);
+    EXPECT_EQ(ARSession::state(), ARSessionState::SessionInitializing);
+    ARPermissions::SetAnswer(PermissionAnswer::Granted);
+    Host::Loop::RunFrame(0.016f);
+    EXPECT_EQ(ARSession::state(), ARSessionState::SessionTracking);
+}
+
+TEST(ARPermissions, AnswersArriveOnTheNextFrameAndRationaleFollowsTheSetting) {
+    struct Row {
+        PermissionAnswer answer;
+        bool granted, rationale;
+    };
+    for (Row row : {Row{PermissionAnswer::Granted, true, true}, Row{PermissionAnswer::Denied, false, true},
+                    Row{PermissionAnswer::DeniedForGood, false, false}}) {
+        ARPermissions::SetAnswer(row.answer);
+        std::vector<std::pair<std::string, bool>> answers;
+        ARPermissions::RequestPermission(ARPermissions::CAMERA,
+                                         [&](const std::string& p, bool g) { answers.emplace_back(p, g); });
+        EXPECT_TRUE(answers.empty());
+        Host::Loop::RunFrame(0.016f);
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].first, "android.permission.CAMERA");
+        EXPECT_EQ(answers[0].second, row.granted);
+        EXPECT_EQ(ARPermissions::ShouldShowRationale(ARPermissions::CAMERA), row.rationale);
+    }
+    EXPECT_FALSE(ARPermissions::HasPermission("android.permission.RECORD_AUDIO"));
+}
+
+TEST(ARCameraManager, DeliversTheRoomLightWhileTracking) {
+    ARPermissions::SetAnswer(PermissionAnswer::Granted);
+    Host::SceneObject::Create("AR Session")->AddComponent<ARSession>();
+    auto* manager = Host::SceneObject::Create("AR Camera")->AddComponent<ARCameraManager>();
+    std::vector<ARLightEstimationData> frames;
+    manager->frameReceived += Host::Delegate<const ARCameraFrameEventArgs&>(
+        [&](const ARCameraFrameEventArgs& f) { frames.push_back(f.lightEstimation); });
+    RoomLight::brightness = 0.5f;
+    RoomLight::colorCorrection.reset();
+    Host::Loop::RunHeadless(3);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_FLOAT_EQ(*frames.back().averageBrightness, 0.5f);
+    EXPECT_FALSE(frames.back().colorCorrection.has_value());
+}
+
+TEST(TrackedPoseDriver, FollowsAScriptedPoseBeforeRendering) {
+    auto pose =
+        ScriptedPose::Parse("# t x y z pitch yaw roll\n0 0 1.5 0 0 0 0\n1 1 1.5 0 0 90 0\n", "pose.txt");
+    ASSERT_TRUE(pose);
+    auto* camera = Host::SceneObject::Create("AR Camera");
+    auto* driver = camera->AddComponent<TrackedPoseDriver>();
+    driver->poseProvider = std::make_shared<ScriptedPose>(*pose);
+    Host::Loop::RunHeadless(31, 1.0f / 60); // the script starts at the first frame's real time
+    Host::Vector3 p = camera->transform()->position();
+    EXPECT_NEAR(p.x, 0.5f, 0.02f);
+    EXPECT_NEAR(p.y, 1.5f, 1e-4f);
+    EXPECT_NEAR(camera->transform()->eulerAngles().y, 45, 1.5f);
+    EXPECT_FALSE(ScriptedPose::Parse("0 1 2\n", "bad.txt"));
+    EXPECT_FALSE(ScriptedPose::Parse("1 0 0 0 0 0 0\n0 0 0 0 0 0 0\n", "bad.txt"));
+}
+
+} // namespace
