@@ -47,7 +47,9 @@ struct CloneState {
             for (const Reflect::FieldInfo* f : info->AllFields()) {
                 if (!f->stored) continue;
                 if (f->copy) it->second.first.push_back(f);
-                bool refs = f->kind == Reflect::Kind::ObjectRef || f->kind == Reflect::Kind::List;
+                // Lists and other values (shared plain objects) may hold references too.
+                bool refs = f->kind == Reflect::Kind::ObjectRef || f->kind == Reflect::Kind::List ||
+                            f->kind == Reflect::Kind::Other;
                 if (refs && f->remap) it->second.second.push_back(f);
             }
         }
