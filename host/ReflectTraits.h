@@ -7,11 +7,54 @@
 #include "host/Component.h"
 #include "host/SceneObject.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cxxabi.h>
+#include <limits>
 #include <memory>
+#include <stdexcept>
 #include <type_traits>
+#include <utility>
 
 // ---- 2. JSON of host types ---------------------------------------------------------------------------
+
+namespace Host::Reflect {
+// A number from a file as N, refused (with an exception whose text says why) when it does not fit:
+// casting a fraction or an out-of-range number to an integer, or a huge one to float, would wrap or
+// be undefined.
+template <class N> N JsonNumber(const nlohmann::json& j) {
+    if constexpr (std::is_same_v<N, bool>) {
+        return j.get<bool>();
+    } else {
+        if (!j.is_number())
+            throw std::invalid_argument("type must be number, but is " + std::string(j.type_name()));
+        if constexpr (std::is_floating_point_v<N>) {
+            double d = j.get<double>();
+            if (std::fabs(d) > static_cast<double>(std::numeric_limits<N>::max()))
+                throw std::out_of_range("value " + j.dump() + " is out of range");
+            return static_cast<N>(d);
+        } else {
+            if (j.is_number_unsigned()) {
+                auto v = j.get<std::uint64_t>();
+                if (std::in_range<N>(v)) return static_cast<N>(v);
+            } else if (j.is_number_integer()) {
+                auto v = j.get<std::int64_t>();
+                if (std::in_range<N>(v)) return static_cast<N>(v);
+            } else {
+                double d = j.get<double>();
+                if (d != std::trunc(d))
+                    throw std::invalid_argument("value " + j.dump() + " is not a whole number");
+                if (std::fabs(d) < 9.0e15 && std::in_range<N>(static_cast<std::int64_t>(d)))
+                    return static_cast<N>(d);
+            }
+            throw std::out_of_range("value " + j.dump() + " is out of range");
+        }
+    }
+}
+inline float JsonFloatAt(const nlohmann::json& j, size_t i) {
+    return JsonNumber<float>(j.at(i));
+}
+} // namespace Host::Reflect
 
 namespace glm {
 inline void to_json(nlohmann::json& j, const vec2& v) {
@@ -27,16 +70,19 @@ inline void to_json(nlohmann::json& j, const quat& q) {
     j = {q.x, q.y, q.z, q.w};
 }
 inline void from_json(const nlohmann::json& j, vec2& v) {
-    v = {j.at(0).get<float>(), j.at(1).get<float>()};
+    v = {Host::Reflect::JsonFloatAt(j, 0), Host::Reflect::JsonFloatAt(j, 1)};
 }
 inline void from_json(const nlohmann::json& j, vec3& v) {
-    v = {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()};
+    v = {Host::Reflect::JsonFloatAt(j, 0), Host::Reflect::JsonFloatAt(j, 1),
+         Host::Reflect::JsonFloatAt(j, 2)};
 }
 inline void from_json(const nlohmann::json& j, vec4& v) {
-    v = {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(), j.at(3).get<float>()};
+    v = {Host::Reflect::JsonFloatAt(j, 0), Host::Reflect::JsonFloatAt(j, 1), Host::Reflect::JsonFloatAt(j, 2),
+         Host::Reflect::JsonFloatAt(j, 3)};
 }
 inline void from_json(const nlohmann::json& j, quat& q) {
-    q = quat(j.at(3).get<float>(), j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>());
+    q = quat(Host::Reflect::JsonFloatAt(j, 3), Host::Reflect::JsonFloatAt(j, 0),
+             Host::Reflect::JsonFloatAt(j, 1), Host::Reflect::JsonFloatAt(j, 2));
 }
 } // namespace glm
 
@@ -45,8 +91,8 @@ inline void to_json(nlohmann::json& j, const Color& c) {
     j = {c.r, c.g, c.b, c.a};
 }
 inline void from_json(const nlohmann::json& j, Color& c) {
-    c = {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(),
-         j.size() > 3 ? j.at(3).get<float>() : 1.0f};
+    c = {Host::Reflect::JsonFloatAt(j, 0), Host::Reflect::JsonFloatAt(j, 1), Host::Reflect::JsonFloatAt(j, 2),
+         j.size() > 3 ? Host::Reflect::JsonFloatAt(j, 3) : 1.0f};
 }
 } // namespace Host
 
@@ -102,6 +148,10 @@ template <class T> T* ResolveAs(const Resolver& resolve, const nlohmann::json& j
     return nullptr;
 }
 
+} // namespace Host::Reflect
+#include "host/ReflectShared.h"
+namespace Host::Reflect {
+
 // ---- 3. FieldTraits ------------------------------------------------------------------------------------
 
 template <class M> struct FieldTraits {
@@ -137,6 +187,8 @@ template <class M> struct FieldTraits {
     }
 
     static void Copy(M& dst, const M& src) {
+        if constexpr (SharedObjectField<M>::value)
+            if (SharedObject::Handles(src)) return SharedObject::Copy(dst, src);
         if constexpr (IsSharedPtr<M>::value) {
             using E = typename IsSharedPtr<M>::Element;
             if constexpr (std::is_copy_constructible_v<E> && !std::is_abstract_v<E>)
@@ -156,6 +208,8 @@ template <class M> struct FieldTraits {
     }
 
     static void Remap(M& value, const ObjectMap& map) {
+        if constexpr (SharedObjectField<M>::value)
+            if (SharedObject::Handles(value)) return SharedObject::Remap(value, map);
         if constexpr (IsRef<M>::value) {
             using T = typename IsRef<M>::Target;
             if (auto* target = value.get()) {
@@ -169,6 +223,7 @@ template <class M> struct FieldTraits {
     }
 
     static bool Load(M& value, const nlohmann::json& j, const Resolver& resolve, std::string& error) {
+        if constexpr (SharedObjectField<M>::value) return SharedObject::Load(value, j, resolve, error);
         try {
             if constexpr (IsRef<M>::value) {
                 using T = typename IsRef<M>::Target;
@@ -176,7 +231,10 @@ template <class M> struct FieldTraits {
                 value = Ref<T>(t);
                 return error.empty();
             } else if constexpr (std::is_enum_v<M>) {
-                value = static_cast<M>(j.get<std::underlying_type_t<M>>());
+                value = static_cast<M>(JsonNumber<std::underlying_type_t<M>>(j));
+                return true;
+            } else if constexpr (std::is_arithmetic_v<M>) {
+                value = JsonNumber<M>(j);
                 return true;
             } else if constexpr (IsVector<M>::value) {
                 if (!j.is_array()) {
@@ -210,6 +268,8 @@ template <class M> struct FieldTraits {
     }
 
     static nlohmann::json Save(const M& value, const Namer& name) {
+        if constexpr (SharedObjectField<M>::value)
+            if (SharedObject::Handles(value)) return SharedObject::Save(value, name);
         if constexpr (IsRef<M>::value) {
             return value ? name(value.get()) : nlohmann::json(nullptr);
         } else if constexpr (std::is_enum_v<M>) {
@@ -400,6 +460,11 @@ template <class T, class B> bool Register(const char* fullName, void (*describe)
     }
     if constexpr (std::is_base_of_v<Object, T>) {
         info.cast = [](Object* o) -> void* { return dynamic_cast<T*>(o); };
+    } else if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+        info.make = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
+    }
+    if constexpr (!std::is_void_v<B>) {
+        info.toBase = [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); };
     }
     ClassBuilder<T> builder(info);
     describe(builder);

@@ -13,8 +13,8 @@ bool ParseInt(const std::string& text, int& out) {
 
 bool ParseSize(const std::string& text, int& w, int& h) {
     auto x = text.find('x');
-    return x != std::string::npos && ParseInt(text.substr(0, x), w) && ParseInt(text.substr(x + 1), h) && w > 0 &&
-           h > 0 && w <= 8192 && h <= 8192;
+    return x != std::string::npos && ParseInt(text.substr(0, x), w) && ParseInt(text.substr(x + 1), h) &&
+           w > 0 && h > 0 && w <= 8192 && h <= 8192;
 }
 } // namespace
 
@@ -49,7 +49,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--size") {
             if (!value(v) || !ParseSize(v, o.width, o.height)) return fail("--size needs WxH, e.g. 720x1280");
         } else if (a == "--kernel") {
-            if (!value(v) || (v != "gl" && v != "cpu" && v != "auto")) return fail("--kernel is gl, cpu or auto");
+            if (!value(v) || (v != "gl" && v != "cpu" && v != "auto"))
+                return fail("--kernel is gl, cpu or auto");
             o.kernel = v;
         } else if (a == "--script") {
             if (!value(o.script)) return fail("--script needs a file");

@@ -1,4 +1,5 @@
 #version 430 core
+//! instancing on
 #include "Common.glsl"
 #include "CommonVertex.glsl"
 

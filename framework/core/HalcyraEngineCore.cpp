@@ -7,6 +7,7 @@
 #include "framework/log/LogManager.h"
 #include "framework/log/ScreenLogger.h"
 #include "framework/threading/HalcyraThreadingModule.h"
+#include "host/Application.h"
 #include "host/Reflect.h"
 #include "host/World.h"
 
@@ -29,6 +30,7 @@ bool HalcyraEngineCore::IsMainThread() {
 
 void HalcyraEngineCore::Awake() {
     mainThread = std::this_thread::get_id();
+    Host::Application::targetFrameRate = TargetFrameRate;
     InstallLoggers();
     Log::LogManager::PrintHalcyraLogo();
     if (EnableApplicationLogHook) Log::LogHook::Subscribe(); // removes it first: never held twice
@@ -37,6 +39,7 @@ void HalcyraEngineCore::Awake() {
     } catch (...) {
         HLOG_ERROR("{0}", ErrorText(std::current_exception()));
     }
+    Host::Application::screenNeverSleeps = true;
 }
 
 void HalcyraEngineCore::InstallLoggers() {

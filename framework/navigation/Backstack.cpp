@@ -2,6 +2,7 @@
 
 #include "framework/input/HalcyraInputManager.h"
 #include "framework/log/LogManager.h"
+#include "host/Application.h"
 #include "host/World.h"
 #include "services/java/DesktopActivity.h"
 #include "services/java/JavaObject.h"
@@ -64,9 +65,7 @@ std::string Backstack::Pop() {
         if (action) action();
         return identifier;
     }
-    if (!MoveTaskToBack())
-        HLOG_ERROR("Backstack: the activity refused to move the task to the back, and this host cannot quit "
-                   "the application; it stays in front");
+    if (!MoveTaskToBack()) Host::Application::Quit();
     return "";
 }
 

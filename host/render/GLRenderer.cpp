@@ -21,10 +21,15 @@ struct GLRenderer::Data {
     const RenderPass* pass = nullptr;
     Matrix4x4 viewProjection{1.0f};
     GLuint depthTexture = 0;
-    // State last applied (valid within one pass).
+    uint64_t passSerial = 0;
+    // What the last draw left bound (valid within one pass): repeated values are not sent again.
     RenderState state;
     bool stateKnown = false;
     GLuint program = 0;
+    const Material* material = nullptr;
+    const MaterialPropertyBlock* block = nullptr;
+    GLuint vao = 0;
+    bool instanced = false;
 };
 
 // ---- 1. creation -----------------------------------------------------------------------------------
@@ -163,7 +168,12 @@ void GLRenderer::Execute(const RenderPass& pass) {
     d->pass = &pass;
     d->viewProjection = pass.projection * pass.view;
     d->depthTexture = d->farDepth;
+    ++d->passSerial;
     d->stateKnown = false;
+    d->program = 0;
+    d->material = nullptr;
+    d->block = nullptr;
+    d->vao = 0;
     bool depthCopied = false;
     for (const DrawCommand& draw : pass.draws) {
         if (pass.depthTexture && !depthCopied && draw.queue >= RenderQueue::FirstTransparent) {
@@ -173,6 +183,9 @@ void GLRenderer::Execute(const RenderPass& pass) {
         Draw(draw);
     }
     if (pass.depthTexture && !depthCopied) CopyDepth(target);
+    // Other GL users (compute, GUI) bind buffers between passes: keep them out of our vertex arrays.
+    glBindVertexArray(0);
+    d->vao = 0;
     d->pass = nullptr;
 }
 
@@ -190,6 +203,7 @@ void GLRenderer::CopyDepth(const GL::TargetObject& target) {
                       GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
     d->depthTexture = d->depthCopy.depth;
+    ++d->passSerial; // programs bind the new depth texture at their next draw
 }
 
 // ---- 4. draws --------------------------------------------------------------------------------------
@@ -273,14 +287,10 @@ void GLRenderer::SetPassUniforms(const GL::Program& p) {
         glUniform3fv(b.lightDirection, count, glm::value_ptr(dirs[0]));
         glUniform4fv(b.lightColor, count, glm::value_ptr(colors[0]));
     }
-    if (b.depthTextureUnit >= 0) {
-        glActiveTexture(GL_TEXTURE0 + GLenum(b.depthTextureUnit));
-        glBindTexture(GL_TEXTURE_2D, d->depthTexture);
-    }
 }
 
 void GLRenderer::Draw(const DrawCommand& draw) {
-    if (!draw.mesh || draw.mesh->indices().empty() || (draw.instances && draw.instanceCount <= 0)) return;
+    if (!draw.mesh || draw.mesh->indices().empty() || (draw.instanced() && draw.instanceCount <= 0)) return;
     const Shader* shader = draw.material ? draw.material->shader().get() : nullptr;
     const GL::Program* program = shader ? d->resources.ProgramFor(*shader) : nullptr;
     RenderState state = draw.state;
@@ -290,9 +300,21 @@ void GLRenderer::Draw(const DrawCommand& draw) {
         state = RenderState{};
         if (!program) return;
     }
-    glUseProgram(program->id);
-    d->program = program->id;
-    SetPassUniforms(*program);
+    bool newProgram = d->program != program->id;
+    if (newProgram) {
+        glUseProgram(program->id);
+        d->program = program->id;
+    }
+    bool newPass = program->passSerial != d->passSerial;
+    if (newPass) {
+        SetPassUniforms(*program);
+        program->passSerial = d->passSerial;
+    }
+    // Other programs may have bound their textures to this unit since.
+    if ((newProgram || newPass) && program->builtins.depthTextureUnit >= 0) {
+        glActiveTexture(GL_TEXTURE0 + GLenum(program->builtins.depthTextureUnit));
+        glBindTexture(GL_TEXTURE_2D, d->depthTexture);
+    }
 
     const GL::Builtins& b = program->builtins;
     glUniformMatrix4fv(b.objectToWorld, 1, GL_FALSE, glm::value_ptr(draw.objectToWorld));
@@ -302,7 +324,10 @@ void GLRenderer::Draw(const DrawCommand& draw) {
         glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(draw.objectToWorld)));
         glUniformMatrix3fv(b.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
     }
-    if (!fallback) {
+    bool newValues = newProgram || draw.material != d->material || draw.properties != d->block;
+    d->material = draw.material;
+    d->block = draw.properties;
+    if (!fallback && newValues) {
         for (const GL::PropertyUniform& u : program->properties) {
             const MaterialValue* v = Lookup(draw, u.name);
             if (u.textureUnit < 0) {
@@ -336,21 +361,29 @@ void GLRenderer::Draw(const DrawCommand& draw) {
         count = sub.indexCount;
     }
     const void* offset = reinterpret_cast<const void*>(uintptr_t(start) * sizeof(uint32_t));
-    if (draw.instances) {
-        GLuint buffer =
-            d->resources.UploadInstances(draw.instances, size_t(draw.instanceCount) * sizeof(Matrix4x4));
+    bool instanced = draw.instanced();
+    GLuint buffer = draw.instanceBuffer;
+    if (draw.instances)
+        buffer = d->resources.UploadInstances(draw.instances, size_t(draw.instanceCount) * sizeof(Matrix4x4));
+    else if (buffer)
+        glMemoryBarrier(GL_VERTEX_ATTRIB_ARRAY_BARRIER_BIT); // a kernel may just have written it
+    if (d->vao != object.vao || d->instanced != instanced) {
         glBindVertexArray(object.vao);
+        for (GLuint c = 0; c < 4; ++c) {
+            if (instanced)
+                glEnableVertexAttribArray(GL::InstanceMatrix + c);
+            else
+                glDisableVertexAttribArray(GL::InstanceMatrix + c);
+        }
+        d->vao = object.vao;
+        d->instanced = instanced;
+    }
+    if (instanced) {
         glBindVertexBuffer(1, buffer, 0, sizeof(Matrix4x4));
-        for (GLuint c = 0; c < 4; ++c)
-            glEnableVertexAttribArray(GL::InstanceMatrix + c);
         glDrawElementsInstanced(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, offset, draw.instanceCount);
     } else {
-        glBindVertexArray(object.vao);
-        for (GLuint c = 0; c < 4; ++c)
-            glDisableVertexAttribArray(GL::InstanceMatrix + c);
         glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, offset);
     }
-    glBindVertexArray(0);
 }
 
 // ---- 5. read-back ----------------------------------------------------------------------------------

@@ -77,6 +77,8 @@ void SetUpVertexArray(GLuint vao) {
 const MeshObject& Resources::Mesh(const Host::Mesh& mesh) {
     MeshObject& m = m_meshes[mesh.gpuId()];
     if (m.vao && m.version == mesh.version()) return m;
+    GLint previous = 0; // the renderer keeps its own binding across uploads
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &previous);
     if (!m.vao) {
         glGenVertexArrays(1, &m.vao);
         glGenBuffers(1, &m.vbo);

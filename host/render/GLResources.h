@@ -61,6 +61,7 @@ struct Program {
     Builtins builtins;
     std::vector<PropertyUniform> properties;
     std::vector<std::pair<std::string, GLuint>> buffers; // storage block name, binding point
+    mutable uint64_t passSerial = 0;                     // the pass whose values it holds
 };
 
 class Resources {

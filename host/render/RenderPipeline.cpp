@@ -13,6 +13,9 @@
 #include "host/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <unordered_map>
 
 namespace Host {
 
@@ -88,13 +91,92 @@ void AddQueued(const Camera& camera, const Matrix4x4& view, std::vector<Sorted>&
         d.subMesh = q.subMesh;
         d.material = m;
         d.properties = q.properties.empty() ? nullptr : &q.properties;
-        d.objectToWorld = q.instances.empty() ? q.matrix : Matrix4x4(1.0f);
+        bool fromBuffer = q.instanceBuffer.glBuffer != 0;
+        d.objectToWorld = q.instances.empty() && !fromBuffer ? q.matrix : Matrix4x4(1.0f);
         d.instances = q.instances.empty() ? nullptr : q.instances.data();
-        d.instanceCount = int(q.instances.size());
+        d.instanceBuffer = q.instanceBuffer.glBuffer;
+        d.instanceCount = fromBuffer ? q.instanceCount : int(q.instances.size());
         d.queue = m ? m->renderQueue() : RenderQueue::Geometry;
         d.state = m ? m->renderState() : RenderState{};
-        float depth = q.instances.empty() ? -(view * q.matrix[3]).z : -(view * q.instances[0][3]).z;
+        float depth = !q.instances.empty() ? -(view * q.instances[0][3]).z
+                      : fromBuffer         ? 0.0f
+                                           : -(view * q.matrix[3]).z;
         out.push_back({d, depth});
+    }
+}
+
+// Single opaque draws of one mesh and material that only differ in their (uniformly scaled) matrix,
+// drawn by a shader that places vertices with ar_Model().
+bool Mergeable(const DrawCommand& d) {
+    if (d.instanced() || d.properties || !d.material || d.queue >= RenderQueue::FirstTransparent)
+        return false;
+    const Shader* shader = d.material->shader().get();
+    if (!shader || !shader->instancing() || !shader->isSupported()) return false;
+    float x = glm::length(Vector3(d.objectToWorld[0])), y = glm::length(Vector3(d.objectToWorld[1])),
+          z = glm::length(Vector3(d.objectToWorld[2]));
+    return std::abs(x - y) <= 1e-3f * x && std::abs(x - z) <= 1e-3f * x;
+}
+
+struct BatchKey {
+    const Mesh* mesh;
+    int subMesh;
+    const Material* material;
+    bool operator==(const BatchKey&) const = default;
+};
+struct BatchKeyHash {
+    size_t operator()(const BatchKey& k) const {
+        return std::hash<const void*>()(k.mesh) ^ (std::hash<const void*>()(k.material) << 1) ^
+               size_t(k.subMesh);
+    }
+};
+
+// Opaque near to far (fewer shaded pixels), transparent far to near (correct blending); then draws
+// that can share one instanced draw are gathered where the nearest of them stands, and merged.
+void SortAndMerge(std::vector<Sorted>& sorted, RenderPass& pass) {
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
+        if (a.draw.queue != b.draw.queue) return a.draw.queue < b.draw.queue;
+        if (a.draw.queue >= RenderQueue::FirstTransparent) return a.depth > b.depth;
+        return a.depth < b.depth;
+    });
+    std::unordered_map<BatchKey, int, BatchKeyHash> groups;
+    std::vector<int> group(sorted.size());
+    std::vector<bool> mergeable(sorted.size());
+    size_t mergeableCount = 0;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        const DrawCommand& d = sorted[i].draw;
+        mergeable[i] = Mergeable(d);
+        if (!mergeable[i]) {
+            group[i] = int(i);
+            continue;
+        }
+        ++mergeableCount;
+        group[i] = groups.try_emplace(BatchKey{d.mesh, d.subMesh, d.material}, int(i)).first->second;
+    }
+    std::vector<size_t> order(sorted.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (sorted[a].draw.queue != sorted[b].draw.queue) return sorted[a].draw.queue < sorted[b].draw.queue;
+        return group[a] < group[b];
+    });
+    pass.mergedInstances.reserve(mergeableCount); // draws point into it: it must not grow later
+    pass.draws.reserve(sorted.size());
+    for (size_t k = 0; k < order.size();) {
+        size_t i = order[k], end = k + 1;
+        while (end < order.size() && mergeable[i] && group[order[end]] == group[i])
+            ++end;
+        if (end - k == 1) {
+            pass.draws.push_back(sorted[i].draw);
+        } else {
+            DrawCommand merged = sorted[i].draw;
+            merged.instances = pass.mergedInstances.data() + pass.mergedInstances.size();
+            merged.instanceCount = int(end - k);
+            merged.objectToWorld = Matrix4x4(1.0f);
+            for (size_t m = k; m < end; ++m)
+                pass.mergedInstances.push_back(sorted[order[m]].draw.objectToWorld);
+            pass.draws.push_back(merged);
+        }
+        k = end;
     }
 }
 } // namespace
@@ -126,15 +208,24 @@ RenderPass RenderPipeline::BuildPass(const Camera& camera) {
     Frustum frustum(pass.projection * pass.view);
     AddRenderers(camera, frustum, pass.view, sorted);
     AddQueued(camera, pass.view, sorted);
-    // Opaque near to far (fewer shaded pixels), transparent far to near (correct blending).
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
-        if (a.draw.queue != b.draw.queue) return a.draw.queue < b.draw.queue;
-        if (a.draw.queue >= RenderQueue::FirstTransparent) return a.depth > b.depth;
-        return a.depth < b.depth;
-    });
-    pass.draws.reserve(sorted.size());
-    for (auto& s : sorted)
-        pass.draws.push_back(s.draw);
+    SortAndMerge(sorted, pass);
+    return pass;
+}
+
+RenderPass RenderPipeline::ScreenPass(const RenderTexture* target) {
+    RenderPass pass;
+    pass.target = target;
+    int w = target ? target->width() : Screen::width, h = target ? target->height() : Screen::height;
+    pass.viewport = {0, 0, w, h};
+    pass.clearColor = false;
+    pass.clearDepth = false;
+    pass.view = glm::scale(Matrix4x4(1.0f), Vector3(1, 1, -1));
+    pass.projection = glm::ortho(0.0f, float(w), 0.0f, float(h), -1.0f, 1.0f);
+    pass.nearClip = -1;
+    pass.farClip = 1;
+    pass.orthographic = true;
+    pass.ambient = {1, 1, 1, 1};
+    pass.time = Time::time;
     return pass;
 }
 

@@ -146,6 +146,8 @@ void Shader::ReadDirectives(const std::string& source) {
             if (value == "on" || value == "off") m_state.zWrite = value == "on", ok = true;
         } else if (key == "ztest") {
             if (auto it = tests.find(value); it != tests.end()) m_state.zTest = it->second, ok = true;
+        } else if (key == "instancing") {
+            if (value == "on" || value == "off") m_instancing = value == "on", ok = true;
         } else if (key == "cull") {
             if (auto it = culls.find(value); it != culls.end()) m_state.cull = it->second, ok = true;
         }

@@ -8,6 +8,8 @@
 //     //! zwrite off               (on, off)
 //     //! ztest lequal             (less, lequal, equal, greater, always)
 //     //! cull off                 (back, front, off)
+//     //! instancing on            (its vertex stage places vertices with ar_Model(), so draws of one
+//                                   mesh and material may be merged into one instanced draw)
 // Built-in inputs every shader may declare are listed in content/shaders/Common.glsl.
 
 #include "host/render/GpuResource.h"
@@ -34,6 +36,7 @@ public:
     const std::string& fragmentSource() const { return m_fragment; }
     const RenderState& state() const { return m_state; }
     int renderQueue() const { return m_queue; }
+    bool instancing() const { return m_instancing; }
     // False once a backend failed to build it (it logged why); such a shader draws as the fallback.
     bool isSupported() const { return m_supported; }
     void MarkUnsupported() const { m_supported = false; }
@@ -46,6 +49,7 @@ private:
     std::string m_fragment;
     RenderState m_state;
     int m_queue = 2000;
+    bool m_instancing = false;
     mutable bool m_supported = true;
 };
 

@@ -7,6 +7,8 @@
 #include "services/java/DesktopActivity.h"
 #include "services/java/JavaObject.h"
 
+#include "host/Application.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -138,7 +140,7 @@ struct StubbornActivity : Services::Java::JavaInstance {
     bool moveTaskToBack(bool) { return false; }
 };
 
-TEST(Backstack, ActivityRefusingToGoToTheBackIsReported) {
+TEST(Backstack, ActivityRefusingToGoToTheBackQuitsTheApplication) {
     using namespace Services::Java;
     auto activity = JavaClassBuilder<StubbornActivity>("test.StubbornActivity")
                         .Method("moveTaskToBack", &StubbornActivity::moveTaskToBack)
@@ -146,13 +148,9 @@ TEST(Backstack, ActivityRefusingToGoToTheBackIsReported) {
     auto player = JavaClassBuilder<JavaInstance>(PlayerClassName)
                       .StaticField("currentActivity", [] { return std::make_shared<StubbornActivity>(); })
                       .Register();
-    Halcyra::Log::LogManager::ActiveLogs.push_back(std::make_shared<Halcyra::Log::ConsoleLogger>());
-    LogCapture console;
+    EXPECT_FALSE(Host::Application::quitRequested());
     EXPECT_EQ(Backstack::Pop(), "");
-    auto errors = console.Texts(Host::LogType::Error);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("Halcyra: Backstack: the activity refused to move the task to the back"),
-              std::string::npos);
+    EXPECT_TRUE(Host::Application::quitRequested());
 }
 
 TEST(Backstack, BridgeErrorsReachTheCaller) {

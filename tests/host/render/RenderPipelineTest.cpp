@@ -8,6 +8,7 @@
 #include "host/render/MeshRenderer.h"
 #include "host/render/RenderSettings.h"
 #include "host/render/Renderer.h"
+#include "host/render/Shader.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,44 @@ TEST(RenderPipelineTest, OpaqueNearToFarThenTransparentFarToNear) {
     };
     EXPECT_EQ(Names(RenderPipeline::BuildPass(*camera), all),
               (std::vector<std::string>{"backdrop", "wall near", "wall far", "glass far", "glass near"}));
+}
+
+TEST(RenderPipelineTest, DrawsOfOneMeshAndInstancingMaterialMergeIntoOneInstancedDraw) {
+    Camera* camera = AddCamera("Camera");
+    auto proton = std::make_shared<Material>("Standard"), neutron = std::make_shared<Material>("Standard");
+    auto custom = std::make_shared<Material>(Shader::FromSource(
+        "NoInstancing", "#version 430 core\nvoid main() {}\n", "#version 430 core\nvoid main() {}\n"));
+    std::vector<MeshRenderer*> all;
+    for (int i = 0; i < 6; ++i)
+        all.push_back(
+            AddRenderer("nucleon", {0.1f * float(i), 0, 3 + 0.01f * float(i)}, i % 2 ? proton : neutron));
+    auto mesh = all[0]->mesh;
+    for (auto* r : all)
+        r->mesh = mesh;
+    MeshRenderer* tinted = AddRenderer("tinted", {0, 0, 2}, proton);
+    tinted->mesh = mesh;
+    MaterialPropertyBlock block;
+    block.SetColor("_Color", {1, 0, 0, 1});
+    tinted->SetPropertyBlock(block);
+    MeshRenderer* stretched = AddRenderer("stretched", {0, 0, 2.5f}, proton);
+    stretched->mesh = mesh;
+    stretched->transform()->setLocalScale({1, 2, 1});
+    AddRenderer("custom 1", {0, 0, 4}, custom)->mesh = mesh;
+    AddRenderer("custom 2", {0, 0, 4.1f}, custom)->mesh = mesh;
+
+    RenderPass pass = RenderPipeline::BuildPass(*camera);
+    // tinted, stretched, neutrons (nearest nucleon first), protons, custom twice.
+    ASSERT_EQ(pass.draws.size(), 6u);
+    EXPECT_EQ(pass.draws[0].properties, &tinted->propertyBlock());
+    EXPECT_EQ(pass.draws[1].instances, nullptr);
+    EXPECT_EQ(pass.draws[2].material, neutron.get());
+    ASSERT_EQ(pass.draws[2].instanceCount, 3);
+    EXPECT_EQ(pass.draws[2].instances[0], all[0]->transform()->localToWorldMatrix());
+    EXPECT_EQ(pass.draws[2].instances[2], all[4]->transform()->localToWorldMatrix());
+    EXPECT_EQ(pass.draws[3].material, proton.get());
+    EXPECT_EQ(pass.draws[3].instanceCount, 3);
+    EXPECT_EQ(pass.draws[4].instances, nullptr);
+    EXPECT_EQ(pass.draws[5].instances, nullptr);
 }
 
 TEST(RenderPipelineTest, QueuedInstancedDrawsReachTheCamerasThatSeeThemForOneFrame) {
