@@ -1,6 +1,12 @@
 // The electron kernel on the CPU. Sections: configuration, effective charge and orbitals, random
 // numbers, sampling, the kernel, registration. Keep every expression in step with ElectronCompute.comp
 // (same operations in the same order): that is what makes the two backends agree.
+// Rounding must match the GLSL kernel's: no fused multiply-adds, whatever the build's flags.
+#if defined(__clang__)
+#pragma clang fp contract(off)
+#elif defined(__GNUC__)
+#pragma GCC optimize("fp-contract=off")
+#endif
 #include "host/gpu/kernels/ElectronKernel.h"
 
 #include "host/gpu/CpuKernels.h"
