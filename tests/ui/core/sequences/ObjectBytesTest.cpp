@@ -33,9 +33,8 @@ std::vector<std::uint8_t> Header() {
 }
 
 std::vector<std::uint8_t> With(std::vector<std::uint8_t> tail) {
-    auto bytes = Header();
-    bytes.insert(bytes.end(), tail.begin(), tail.end());
-    return bytes;
+    tail.insert(tail.begin(), {'H', 'B', Version});
+    return tail;
 }
 
 } // namespace
