@@ -5,8 +5,10 @@
 #include "framework/core/ModuleRegistry.h"
 #include "framework/log/LogManager.h"
 #include "host/Reflect.h"
+#include "host/Transform.h"
 #include "host/World.h"
 #include "host/input/Input.h"
+#include "host/ui/EventSystem.h"
 
 #include <algorithm>
 
@@ -113,8 +115,23 @@ std::string HalcyraInputManager::ModulePurpose() const {
     return "Handles sending input events to VidaUI widgets";
 }
 
+namespace {
+// The component of type T on `own`, else a new one on the core's object; kept under the core's object.
+template <class T> void EnsureUnderCore(Host::SceneObject* own, Host::SceneObject* core) {
+    T* component = own->GetComponent<T>();
+    if (!component) component = core->AddComponent<T>();
+    Host::SceneObject* holder = component->sceneObject();
+    if (holder != core && !holder->transform()->IsChildOf(core->transform()))
+        holder->transform()->SetParent(core->transform());
+}
+} // namespace
+
 void HalcyraInputManager::EnsureDependenciesExist() {
     HalcyraModuleBase::EnsureDependenciesExist();
+    HalcyraEngineCore* core = Engine.get();
+    if (!core || !core->UseEngineInputEventSystem) return;
+    EnsureUnderCore<Host::EventSystem>(sceneObject(), core->sceneObject());
+    EnsureUnderCore<Host::StandaloneInputModule>(sceneObject(), core->sceneObject());
 }
 
 void HalcyraInputManager::InitializeModule() {

@@ -2,6 +2,7 @@
 #include "framework/input/InputProbe.h"
 #include "host/Reflect.h"
 #include "host/World.h"
+#include "host/ui/EventSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -452,6 +453,8 @@ TEST(InputManagerModule, TheEngineCoreAddsAndInitializesItAfterTheDispatcher) {
     EXPECT_EQ(manager->ModuleName(), "HalcyraInputManager");
     EXPECT_FALSE(Host::Input::simulateMouseWithTouches);
     EXPECT_EQ(HalcyraInputManager::pointerPixelCoordinates(), Vector2(-1, -1));
+    EXPECT_EQ(object->GetComponents<Host::EventSystem>().size(), 1u) << "the host's dispatcher, once";
+    EXPECT_EQ(object->GetComponents<Host::StandaloneInputModule>().size(), 1u);
 
     std::vector<std::string> order;
     for (auto& [type, module] : core->ModuleManager()->ModuleList)
@@ -463,6 +466,22 @@ TEST(InputManagerModule, TheEngineCoreAddsAndInitializesItAfterTheDispatcher) {
     Host::Input::QueueTouch(0, TouchPhase::Began, {3, 4});
     RunFrame();
     EXPECT_EQ(HalcyraInputManager::interactions().size(), 1u) << "it runs every frame as a component";
+}
+
+} // namespace
+
+namespace {
+
+TEST(InputManagerModule, HostDispatcherOnlyWhenTheCoreAsksForIt) {
+    auto* object = Host::SceneObject::Create("Engine");
+    object->SetActive(false);
+    auto* core = object->AddComponent<Halcyra::HalcyraEngineCore>();
+    core->LogToSystemConsole = Halcyra::Log::LogVerbosity::None;
+    core->UseEngineInputEventSystem = false;
+    object->SetActive(true);
+    ASSERT_NE(core->ModuleManager()->TryGetModule<HalcyraInputManager>(), nullptr);
+    EXPECT_EQ(object->GetComponent<Host::EventSystem>(), nullptr);
+    EXPECT_EQ(object->GetComponent<Host::StandaloneInputModule>(), nullptr);
 }
 
 } // namespace
