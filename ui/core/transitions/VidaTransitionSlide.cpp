@@ -17,6 +17,16 @@ Host::Vector2 LerpUnclamped(const Host::Vector2& a, const Host::Vector2& b, floa
     return a + (b - a) * t;
 }
 
+// The transition manager initialises transitions while the scene is still waking, possibly before the
+// canvas has sized itself to the screen: lay it out now so the measured rectangle is the real one.
+void LayOutRootCanvas(const Host::RectTransform* owner) {
+    Host::Canvas* canvas = owner->sceneObject()->GetComponentInParent<Host::Canvas>();
+    if (!canvas) return;
+    Host::Canvas* root = canvas->rootCanvas();
+    if (auto* scaler = root->sceneObject()->GetComponent<Host::CanvasScaler>()) scaler->Apply();
+    root->UpdateCanvasRect();
+}
+
 // Owner's rectangle in screen pixels, as seen through the toolkit canvas's camera.
 struct ScreenRect {
     Host::Vector2 min, max;
@@ -52,6 +62,7 @@ VidaTransitionSlide::Direction::Direction(int32_t h, int32_t v)
 void VidaTransitionSlide::Initialize(VidaTransitionManager* transitionManager) {
     VidaTransitionBase::Initialize(transitionManager);
     if (!owner) return;
+    LayOutRootCanvas(owner.get());
     inPosition = owner->anchoredPosition();
     const Host::Canvas* canvas = owner->sceneObject()->GetComponentInParent<Host::Canvas>();
     float scale = canvas && canvas->scaleFactor != 0 ? canvas->scaleFactor : 1;

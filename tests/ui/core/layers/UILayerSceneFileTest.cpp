@@ -72,6 +72,10 @@ TEST(UILayerSceneFile, AuthoredLayersLoadStartAndSaveTheirTransitions) {
     auto* slide = dynamic_cast<VidaTransitionSlide*>(panel->transition.get());
     ASSERT_NE(slide, nullptr);
     EXPECT_EQ(slide->inOriginDirection, VidaTransitionSlide::In(1, 0));
+    // The core woke before the canvas was laid out: the 100 x 100 panel still measures from the middle
+    // of the 1280 x 720 screen.
+    EXPECT_EQ(slide->inOrigin, Host::Vector2(690, 0));
+    EXPECT_EQ(slide->outDestination, Host::Vector2(0, -410));
     EXPECT_EQ(panel->state(), UILayer::State::Pushed);
 
     dialog->Push(true, true);
