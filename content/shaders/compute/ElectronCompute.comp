@@ -70,10 +70,13 @@ const ivec4 EXCEPTIONS[20] = ivec4[20](
 
 const int M_ORDER[7] = int[7](0, 1, -1, 2, -2, 3, -3);
 
+// Filling-order index of (n, l) at [(n - 1) * 4 + l]; -1 where no ground state has electrons.
+const int SUBSHELL_INDEX[28] = int[28](0, -1, -1, -1, 1, 2, -1, -1, 3, 4, 6, -1, 5, 7, 9, 12,
+                                       8, 10, 13, 16, 11, 14, 17, -1, 15, 18, -1, -1);
+
 int SubshellIndex(int n, int l) {
-    for (int s = 0; s < SUBSHELL_COUNT; ++s)
-        if (SUBSHELL_N[s] == n && SUBSHELL_L[s] == l) return s;
-    return -1;
+    if (n < 1 || n > 7 || l < 0 || l > 3) return -1;
+    return SUBSHELL_INDEX[(n - 1) * 4 + l];
 }
 
 int Capacity(int n, int l) {
@@ -172,15 +175,42 @@ ivec2 AssignOrbital(int configuration[19], int n, int index) {
 }
 
 float ShellMeanRadius(int configuration[19], int atomicNumber, int n, int count) {
-    precise float meanRadius[4];
+    // Electrons per subshell among the first `count` of the shell, in the order AssignOrbital gives.
+    int q[4];
+    int capacity[4];
+    int total = 0;
     for (int l = 0; l < 4; ++l) {
-        float zEff = EffectiveCharge(configuration, atomicNumber, n, l);
-        meanRadius[l] = float(3 * n * n - l * (l + 1)) / (2.0 * zEff);
+        q[l] = Occupancy(configuration, n, l);
+        capacity[l] = Capacity(n, l);
+        total += capacity[l];
     }
     int electrons = max(count, 1);
+    int rest = electrons;
+    int taken[4] = int[4](0, 0, 0, 0);
+    for (int l = 0; l < 4; ++l) {
+        int k = min(rest, q[l]);
+        taken[l] += k;
+        rest -= k;
+    }
+    for (int l = 0; l < 4; ++l) {
+        int k = min(rest, capacity[l] - q[l]);
+        taken[l] += k;
+        rest -= k;
+    }
+    int rounds = total > 0 ? rest / total : 0;
+    rest = total > 0 ? rest % total : 0;
+    for (int l = 0; l < 4; ++l) {
+        int k = min(rest, capacity[l]);
+        taken[l] += rounds * capacity[l] + k;
+        rest -= k;
+    }
     precise float sum = 0.0;
-    for (int i = 0; i < electrons; ++i)
-        sum = sum + meanRadius[AssignOrbital(configuration, n, i).x];
+    for (int l = 0; l < 4; ++l) {
+        if (taken[l] == 0) continue;
+        float zEff = EffectiveCharge(configuration, atomicNumber, n, l);
+        precise float meanRadius = float(3 * n * n - l * (l + 1)) / (2.0 * zEff);
+        sum = sum + float(taken[l]) * meanRadius;
+    }
     return sum / float(electrons);
 }
 

@@ -1,6 +1,12 @@
 // The electron kernel on the CPU. Sections: configuration, effective charge and orbitals, random
 // numbers, sampling, the kernel, registration. Keep every expression in step with ElectronCompute.comp
 // (same operations in the same order): that is what makes the two backends agree.
+// Rounding must match the GLSL kernel's: no fused multiply-adds, whatever the build's flags.
+#if defined(__clang__)
+#pragma clang fp contract(off)
+#elif defined(__GNUC__)
+#pragma GCC optimize("fp-contract=off")
+#endif
 #include "host/gpu/kernels/ElectronKernel.h"
 
 #include "host/gpu/CpuKernels.h"
@@ -32,6 +38,10 @@ constexpr int EXCEPTIONS[EXCEPTION_COUNT][4] = {
 
 constexpr int M_ORDER[7] = {0, 1, -1, 2, -2, 3, -3};
 
+// Filling-order index of (n, l) at [(n - 1) * 4 + l]; -1 where no ground state has electrons.
+constexpr int SUBSHELL_INDEX[28] = {0, -1, -1, -1, 1,  2,  -1, -1, 3,  4,  6,  -1, 5,  7,
+                                    9, 12, 8,  10, 13, 16, 11, 14, 17, -1, 15, 18, -1, -1};
+
 int Capacity(int n, int l) {
     return SubshellIndex(n, l) >= 0 ? 2 * (2 * l + 1) : 0;
 }
@@ -39,9 +49,8 @@ int Capacity(int n, int l) {
 } // namespace
 
 int SubshellIndex(int n, int l) {
-    for (int s = 0; s < SUBSHELL_COUNT; ++s)
-        if (SUBSHELL_N[s] == n && SUBSHELL_L[s] == l) return s;
-    return -1;
+    if (n < 1 || n > 7 || l < 0 || l > 3) return -1;
+    return SUBSHELL_INDEX[(n - 1) * 4 + l];
 }
 
 Configuration GroundState(int atomicNumber) {
@@ -140,15 +149,42 @@ Orbital AssignOrbital(const Configuration& configuration, int n, int index) {
 }
 
 float ShellMeanRadius(const Configuration& configuration, int atomicNumber, int n, int count) {
-    float meanRadius[4];
+    // Electrons per subshell among the first `count` of the shell, in the order AssignOrbital gives.
+    int q[4];
+    int capacity[4];
+    int total = 0;
     for (int l = 0; l < 4; ++l) {
-        float zEff = EffectiveCharge(configuration, atomicNumber, n, l);
-        meanRadius[l] = static_cast<float>(3 * n * n - l * (l + 1)) / (2.0f * zEff);
+        q[l] = Occupancy(configuration, n, l);
+        capacity[l] = Capacity(n, l);
+        total += capacity[l];
     }
     int electrons = std::max(count, 1);
+    int rest = electrons;
+    int taken[4] = {0, 0, 0, 0};
+    for (int l = 0; l < 4; ++l) {
+        int k = std::min(rest, q[l]);
+        taken[l] += k;
+        rest -= k;
+    }
+    for (int l = 0; l < 4; ++l) {
+        int k = std::min(rest, capacity[l] - q[l]);
+        taken[l] += k;
+        rest -= k;
+    }
+    int rounds = total > 0 ? rest / total : 0;
+    rest = total > 0 ? rest % total : 0;
+    for (int l = 0; l < 4; ++l) {
+        int k = std::min(rest, capacity[l]);
+        taken[l] += rounds * capacity[l] + k;
+        rest -= k;
+    }
     float sum = 0.0f;
-    for (int i = 0; i < electrons; ++i)
-        sum = sum + meanRadius[AssignOrbital(configuration, n, i).l];
+    for (int l = 0; l < 4; ++l) {
+        if (taken[l] == 0) continue;
+        float zEff = EffectiveCharge(configuration, atomicNumber, n, l);
+        float meanRadius = static_cast<float>(3 * n * n - l * (l + 1)) / (2.0f * zEff);
+        sum = sum + static_cast<float>(taken[l]) * meanRadius;
+    }
     return sum / static_cast<float>(electrons);
 }
 

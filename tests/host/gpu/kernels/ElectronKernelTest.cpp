@@ -103,6 +103,25 @@ TEST(ElectronKernel, ElectronsTakeTheirShellsOrbitalsOnePerOrbitalFirst) {
     EXPECT_EQ(AssignOrbital(GroundState(118), 7, 8).l, 0); // 7s2 7p6 full: round again
 }
 
+TEST(ElectronKernel, ShellMeanRadiusAveragesTheAssignedOrbitals) {
+    // Counted in closed form; must match walking the shell's electrons one by one.
+    const struct {
+        int z, n, count;
+    } cases[] = {{26, 3, 14}, {26, 4, 2}, {64, 4, 25}, {1, 1, 1},
+                 {1, 1, 5},   {1, 2, 20}, {118, 7, 8}, {118, 7, 30}};
+    for (const auto& c : cases) {
+        Configuration configuration = GroundState(c.z);
+        double sum = 0;
+        for (int i = 0; i < c.count; ++i) {
+            Orbital o = AssignOrbital(configuration, c.n, i);
+            sum +=
+                (3.0 * c.n * c.n - o.l * (o.l + 1)) / (2.0 * EffectiveCharge(configuration, c.z, c.n, o.l));
+        }
+        EXPECT_NEAR(ShellMeanRadius(configuration, c.z, c.n, c.count), sum / c.count, 1e-5 * sum / c.count)
+            << c.z << " " << c.n << " " << c.count;
+    }
+}
+
 TEST(ElectronKernel, RingIndexComesBackFromTheShellRadius) {
     for (int z : {1, 6, 26, 92, 118})
         for (int ring = 0; ring < 7; ++ring)
