@@ -92,7 +92,7 @@ struct FieldTraits<S> {
     }
 
     static bool Load(S& value, const nlohmann::json& j, const Resolver& resolve, std::string& error) {
-        if (!j.is_object() || !j.contains("filters") || !j["filters"].is_array()) {
+        if (!j.is_object()) {
             error = "a sequence is an object with a 'filters' array";
             return false;
         }
@@ -101,9 +101,14 @@ struct FieldTraits<S> {
                 error = "unknown key '" + key + "' in a sequence";
                 return false;
             }
+        static const nlohmann::json none = nlohmann::json::array();
+        const nlohmann::json& list = j.contains("filters") ? j["filters"] : none; // {} is an empty sequence
+        if (!list.is_array()) {
+            error = "'filters' of a sequence must be an array";
+            return false;
+        }
         value.filters.clear();
         bool ok = true;
-        const nlohmann::json& list = j["filters"];
         for (size_t i = 0; i < list.size(); ++i) {
             if (list[i].is_null()) {
                 value.filters.push_back(nullptr);

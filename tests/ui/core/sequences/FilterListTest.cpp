@@ -177,3 +177,26 @@ TEST(FilterList, InstantiatedControlsCallTheirOwnCopiesOfTheirTargets) {
     EXPECT_EQ(innerTarget->log, "");
     EXPECT_EQ(outside->log, "Hit;");
 }
+
+TEST(FilterList, ASequenceIsAnObjectWithAFiltersArray) {
+    const auto* field = Host::Reflect::Registry::Find("Tests.SequenceHolder")->FindField("sequence");
+    auto* holder = Host::SceneObject::Create("Holder")->AddComponent<SequenceHolder>();
+    const struct {
+        const char* text;
+        bool loads;
+    } cases[] = {
+        {R"({})", true},
+        {R"({"filters": []})", true},
+        {R"({"filters": [null]})", true},
+        {R"({"filter": []})", false},
+        {R"({"filters": 3})", false},
+        {R"([])", false},
+        {R"({"filters": [3]})", false},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        bool loaded = field->load(holder, nlohmann::json::parse(c.text), nullptr, error);
+        EXPECT_EQ(loaded, c.loads) << c.text;
+        EXPECT_EQ(error.empty(), c.loads) << c.text << ": " << error;
+    }
+}
