@@ -3,6 +3,7 @@
 #include "framework/navigation/Backstack.h"
 #include "host/World.h"
 #include "host/input/Input.h"
+#include "ui/core/sequences/LayerFilter.h"
 #include "ui/core/transitions/TransitionTestSupport.h"
 #include "ui/core/transitions/VidaTransitionMatchParent.h"
 
@@ -290,6 +291,32 @@ TEST_F(UILayerTest, DestroyingTheLayerDestroysItsTransition) {
     EXPECT_TRUE(kept->TransitionEvent.Empty());
     EXPECT_EQ(scene.manager->Tick.Count(), 0u);
     Ticks(5);
+}
+
+// ---- layer sequence -----------------------------------------------------------------------------------
+
+TEST_F(UILayerTest, LayerSequenceRunsOnEachEventBeforeTheLayerReacts) {
+    HookLayer* menu = MakeLayer("Menu", State::Popped);
+    HookLayer* detail = MakeLayer("Detail", State::Popped);
+    auto pushDetail = std::make_shared<Halcyra::Sequences::LayerFilter>();
+    pushDetail->target = detail->sceneObject();
+    pushDetail->member = Halcyra::Sequences::MemberDescriptor::Method<UILayer>("Push", 2);
+    pushDetail->SetArguments({Host::Reflect::Value(false), Host::Reflect::Value(false)});
+    pushDetail->layerEvent = LayerEvent::OnBeginTransitionIn;
+    pushDetail->OnEnable();
+    menu->layerSequence.filters = {pushDetail};
+    std::string detailSeenInOnPush;
+    menu->onHook = [&](const std::string& hook) {
+        if (hook == "OnPush") detailSeenInOnPush = StateName(detail->state());
+    };
+    scene.ui.Activate();
+
+    menu->Push(true, false);
+    EXPECT_EQ(detailSeenInOnPush, "Pushing") << "the filter ran before the layer's own hook";
+    EXPECT_EQ(detail->log, (std::vector<std::string>{"OnPush:Pushing:drawn"}));
+    menu->Pop(true);
+    Ticks(5);
+    EXPECT_EQ(detail->log.size(), 2u) << "the filter fires on its one event only";
 }
 
 // ---- deselection --------------------------------------------------------------------------------------
