@@ -12,6 +12,7 @@
 #include "host/Transform.h"
 
 #include <typeindex>
+#include <unordered_map>
 
 namespace Host {
 
@@ -35,6 +36,25 @@ struct ClonePair {
 struct CloneState {
     Reflect::ObjectMap map;
     std::vector<ClonePair> components;
+    // Per class: its stored fields, and those of them that can hold references.
+    std::unordered_map<const Reflect::ClassInfo*, std::pair<std::vector<const Reflect::FieldInfo*>,
+                                                            std::vector<const Reflect::FieldInfo*>>>
+        fields;
+
+    const auto& FieldsOf(const Reflect::ClassInfo* info) {
+        auto [it, added] = fields.try_emplace(info);
+        if (added) {
+            for (const Reflect::FieldInfo* f : info->AllFields()) {
+                if (!f->stored) continue;
+                if (f->copy) it->second.first.push_back(f);
+                // Lists and other values (shared plain objects) may hold references too.
+                bool refs = f->kind == Reflect::Kind::ObjectRef || f->kind == Reflect::Kind::List ||
+                            f->kind == Reflect::Kind::Other;
+                if (refs && f->remap) it->second.second.push_back(f);
+            }
+        }
+        return it->second;
+    }
 };
 
 bool IsRect(const Transform* t) {
@@ -85,12 +105,11 @@ void* As(const Reflect::FieldInfo* field, Component* c) {
     return field->owner && field->owner->cast ? field->owner->cast(c) : nullptr;
 }
 
-void CopyFields(const CloneState& state) {
+void CopyFields(CloneState& state) {
     for (auto& [original, clone] : state.components) {
         const Reflect::ClassInfo* info = Reflect::Registry::Of(clone);
         if (!info) continue;
-        for (const Reflect::FieldInfo* f : info->AllFields()) {
-            if (!f->stored || !f->copy) continue;
+        for (const Reflect::FieldInfo* f : state.FieldsOf(info).first) {
             void* dst = As(f, clone);
             void* src = As(f, const_cast<Component*>(original));
             if (dst && src) f->copy(dst, src);
@@ -98,14 +117,12 @@ void CopyFields(const CloneState& state) {
     }
 }
 
-void RemapFields(const CloneState& state) {
+void RemapFields(CloneState& state) {
     for (auto& pair : state.components) {
         const Reflect::ClassInfo* info = Reflect::Registry::Of(pair.clone);
         if (!info) continue;
-        for (const Reflect::FieldInfo* f : info->AllFields()) {
-            if (!f->stored || !f->remap) continue;
+        for (const Reflect::FieldInfo* f : state.FieldsOf(info).second)
             if (void* obj = As(f, pair.clone)) f->remap(obj, state.map);
-        }
     }
 }
 

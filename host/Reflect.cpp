@@ -152,6 +152,15 @@ std::vector<const MethodInfo*> ClassInfo::AllMethods() const {
     return out;
 }
 
+void* Upcast(const ClassInfo* from, void* object, const ClassInfo* to) {
+    for (const ClassInfo* c = from; c && object; c = c->Base()) {
+        if (c == to) return object;
+        if (!c->toBase) return nullptr;
+        object = c->toBase(object);
+    }
+    return nullptr;
+}
+
 std::string ClassInfo::ShortName() const {
     size_t dot = fullName.rfind('.');
     return dot == std::string::npos ? fullName : fullName.substr(dot + 1);

@@ -109,6 +109,11 @@ struct ClassInfo {
     // A pointer to a host object as this class (what the field and method accessors take), or
     // nullptr when it is not one; unset for classes that are not host objects (pass a T* directly).
     std::function<void*(Object*)> cast;
+    // A new instance of a plain shared class (not a host object, not abstract), pointing at this class;
+    // shared fields of that class (std::shared_ptr) are authored and cloned through it.
+    std::function<std::shared_ptr<void>()> make;
+    // A pointer to this class as a pointer to its registered base; unset without a base.
+    std::function<void*(void*)> toBase;
 
     const ClassInfo* Base() const;
     std::string BaseName() const;                       // dotted full name of the base, "" for none
@@ -121,6 +126,10 @@ struct ClassInfo {
     // Short name: the last dotted segment.
     std::string ShortName() const;
 };
+
+// `object`, a pointer to class `from`, as a pointer to its registered ancestor (or itself) `to`;
+// nullptr when `to` is not one.
+void* Upcast(const ClassInfo* from, void* object, const ClassInfo* to);
 
 class Registry {
 public:

@@ -148,6 +148,10 @@ template <class T> T* ResolveAs(const Resolver& resolve, const nlohmann::json& j
     return nullptr;
 }
 
+} // namespace Host::Reflect
+#include "host/ReflectShared.h"
+namespace Host::Reflect {
+
 // ---- 3. FieldTraits ------------------------------------------------------------------------------------
 
 template <class M> struct FieldTraits {
@@ -183,6 +187,8 @@ template <class M> struct FieldTraits {
     }
 
     static void Copy(M& dst, const M& src) {
+        if constexpr (SharedObjectField<M>::value)
+            if (SharedObject::Handles(src)) return SharedObject::Copy(dst, src);
         if constexpr (IsSharedPtr<M>::value) {
             using E = typename IsSharedPtr<M>::Element;
             if constexpr (std::is_copy_constructible_v<E> && !std::is_abstract_v<E>)
@@ -202,6 +208,8 @@ template <class M> struct FieldTraits {
     }
 
     static void Remap(M& value, const ObjectMap& map) {
+        if constexpr (SharedObjectField<M>::value)
+            if (SharedObject::Handles(value)) return SharedObject::Remap(value, map);
         if constexpr (IsRef<M>::value) {
             using T = typename IsRef<M>::Target;
             if (auto* target = value.get()) {
@@ -215,6 +223,7 @@ template <class M> struct FieldTraits {
     }
 
     static bool Load(M& value, const nlohmann::json& j, const Resolver& resolve, std::string& error) {
+        if constexpr (SharedObjectField<M>::value) return SharedObject::Load(value, j, resolve, error);
         try {
             if constexpr (IsRef<M>::value) {
                 using T = typename IsRef<M>::Target;
@@ -259,6 +268,8 @@ template <class M> struct FieldTraits {
     }
 
     static nlohmann::json Save(const M& value, const Namer& name) {
+        if constexpr (SharedObjectField<M>::value)
+            if (SharedObject::Handles(value)) return SharedObject::Save(value, name);
         if constexpr (IsRef<M>::value) {
             return value ? name(value.get()) : nlohmann::json(nullptr);
         } else if constexpr (std::is_enum_v<M>) {
@@ -449,6 +460,11 @@ template <class T, class B> bool Register(const char* fullName, void (*describe)
     }
     if constexpr (std::is_base_of_v<Object, T>) {
         info.cast = [](Object* o) -> void* { return dynamic_cast<T*>(o); };
+    } else if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+        info.make = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
+    }
+    if constexpr (!std::is_void_v<B>) {
+        info.toBase = [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); };
     }
     ClassBuilder<T> builder(info);
     describe(builder);

@@ -455,11 +455,16 @@ json NameOf(const Object* o) {
     return type.empty() ? text : text + "#" + type;
 }
 
-bool HasNull(const json& j) {
-    if (j.is_null()) return true;
-    if (j.is_array())
-        for (auto& e : j)
-            if (HasNull(e)) return true;
+// A null the writer produced for a value a file cannot hold (directly or as a list element); nulls of
+// references and shared objects mean "none" and are written.
+bool Unwritable(const Reflect::FieldInfo* f, const json& value) {
+    bool nullable = f->type.find("Host::Ref<") != std::string::npos ||
+                    f->type.find("std::shared_ptr<") != std::string::npos;
+    if (nullable) return false;
+    if (value.is_null()) return true;
+    if (value.is_array())
+        for (auto& e : value)
+            if (e.is_null() || (e.is_array() && Unwritable(f, e))) return true;
     return false;
 }
 
@@ -470,10 +475,7 @@ json FieldsOf(Component* c, const Reflect::ClassInfo* info) {
         void* obj = As(f, c);
         if (!obj) continue;
         json value = f->save(obj, NameOf);
-        // A null stands for an empty reference; elsewhere it marks a value a file cannot hold.
-        bool holdsRefs = f->type.find("Host::Ref<") != std::string::npos;
-        if (!holdsRefs && HasNull(value)) continue;
-        out[f->name] = std::move(value);
+        if (!Unwritable(f, value)) out[f->name] = std::move(value);
     }
     return out;
 }

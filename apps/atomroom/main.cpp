@@ -1,6 +1,140 @@
-#include "host/Log.h"
+// atomroom: the app in a window when a display exists, else the headless demo writing screenshots.
+//
+// Index: 1. start-up  2. the scene  3. frame drivers (window, headless)  4. main
 
-int main() {
-    Host::Log::Info("Atom Room: host started");
+#include "Display.h"
+#include "Options.h"
+#include "WindowInput.h"
+
+#include "host/Application.h"
+#include "host/Log.h"
+#include "host/Loop.h"
+#include "host/Prefs.h"
+#include "host/Resources.h"
+#include "host/SceneFile.h"
+#include "host/Screen.h"
+#include "host/Time.h"
+#include "host/input/InputScript.h"
+#include "host/render/Bitmap.h"
+#include "services/ar/TrackedPoseDriver.h"
+#include "services/localization/LocalizationManager.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// ---- 2. the scene ----------------------------------------------------------------------------------------
+
+bool LoadScene(const AtomRoom::Options& options) {
+    auto path = Host::Resources::Find(options.scene);
+    if (!path) return false; // logged by Resources
+    auto result = Host::SceneFile::Load(path->string());
+    if (!result.parsed) return false;
+    Host::Log::Info("atomroom: loaded " + path->string() + " (" + std::to_string(result.errors) + " errors)");
+    return true;
+}
+
+// ---- 3. frame drivers ------------------------------------------------------------------------------------
+
+struct FrameStats {
+    std::vector<double> ms;
+    void Report() const {
+        if (ms.empty()) return;
+        auto sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        double sum = 0;
+        for (double v : ms)
+            sum += v;
+        std::printf("frames %zu  mean %.3f ms  median %.3f ms  p95 %.3f ms  max %.3f ms\n", ms.size(),
+                    sum / ms.size(), sorted[sorted.size() / 2], sorted[sorted.size() * 95 / 100],
+                    sorted.back());
+    }
+};
+
+void WriteScreenshot(AtomRoom::Display& display, const std::string& out, int frame) {
+    auto bitmap = display.ReadFrame();
+    if (!bitmap) return;
+    std::filesystem::create_directories(out);
+    char name[64];
+    std::snprintf(name, sizeof name, "frame_%05d.png", frame);
+    std::string path = (std::filesystem::path(out) / name).string();
+    if (bitmap->WritePng(path)) Host::Log::Info("atomroom: wrote " + path);
+}
+
+int RunHeadless(AtomRoom::Display& display, const AtomRoom::Options& options) {
+    int frames = options.frames < 0 ? 120 : options.frames;
+    FrameStats stats;
+    for (int frame = 1; frame <= frames && !Host::Application::quitRequested(); ++frame) {
+        auto start = Clock::now();
+        Host::Loop::RunFrame(1.0f / 60.0f);
+        stats.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        bool shot = options.screenshotEvery > 0 ? frame % options.screenshotEvery == 0 : frame == frames;
+        if (shot && !options.bench) WriteScreenshot(display, options.out, frame);
+    }
+    if (options.bench) stats.Report();
     return 0;
+}
+
+int RunWindow(AtomRoom::Display& display, const AtomRoom::Options& options) {
+    AtomRoom::WindowInput input;
+    Host::Time::useVirtualRealtime = false;
+    FrameStats stats;
+    auto last = Clock::now();
+    SDL_DisableScreenSaver();
+    for (int frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
+        if (!input.Pump() || Host::Application::quitRequested()) break;
+        display.TrackWindowSize();
+        auto now = Clock::now();
+        float delta = std::chrono::duration<float>(now - last).count();
+        last = now;
+        Host::Loop::RunFrame(delta);
+        display.Present();
+        stats.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
+        if (options.screenshotEvery > 0 && frame % options.screenshotEvery == 0)
+            WriteScreenshot(display, options.out, frame);
+        if (Host::Application::targetFrameRate > 0) {
+            auto due = now + std::chrono::duration<double>(1.0 / Host::Application::targetFrameRate);
+            std::this_thread::sleep_until(due);
+        }
+    }
+    if (options.bench) stats.Report();
+    return 0;
+}
+
+} // namespace
+
+// ---- 4. main ---------------------------------------------------------------------------------------------
+
+int main(int argc, char** argv) {
+    auto options = AtomRoom::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!options) return 2;
+    if (!options->language.empty())
+        Services::Localization::LocalizationManager::SetDeviceLanguageOverride(options->language);
+    if (!options->script.empty()) {
+        auto script = Host::InputScript::Load(options->script);
+        if (!script) return 2;
+        script->Play();
+    }
+    setenv("ATOMROOM_KERNEL", options->kernel.c_str(), 0);
+
+    AtomRoom::Display display(options->headless, options->width, options->height);
+    if (!display.windowed())
+        Services::Ar::TrackedPoseDriver::defaultProvider.reset();
+    else
+        Services::Ar::TrackedPoseDriver::defaultProvider =
+            std::make_shared<Services::Ar::MouseKeyboardPose>();
+    if (!LoadScene(*options)) Host::Log::Error("atomroom: the scene '" + options->scene + "' did not load");
+
+    int rc = display.windowed() ? RunWindow(display, *options) : RunHeadless(display, *options);
+    Host::Prefs::Save();
+    return rc;
 }

@@ -183,6 +183,9 @@ void GLRenderer::Execute(const RenderPass& pass) {
         Draw(draw);
     }
     if (pass.depthTexture && !depthCopied) CopyDepth(target);
+    // Other GL users (compute, GUI) bind buffers between passes: keep them out of our vertex arrays.
+    glBindVertexArray(0);
+    d->vao = 0;
     d->pass = nullptr;
 }
 
@@ -287,7 +290,7 @@ void GLRenderer::SetPassUniforms(const GL::Program& p) {
 }
 
 void GLRenderer::Draw(const DrawCommand& draw) {
-    if (!draw.mesh || draw.mesh->indices().empty() || (draw.instances && draw.instanceCount <= 0)) return;
+    if (!draw.mesh || draw.mesh->indices().empty() || (draw.instanced() && draw.instanceCount <= 0)) return;
     const Shader* shader = draw.material ? draw.material->shader().get() : nullptr;
     const GL::Program* program = shader ? d->resources.ProgramFor(*shader) : nullptr;
     RenderState state = draw.state;
@@ -358,21 +361,29 @@ void GLRenderer::Draw(const DrawCommand& draw) {
         count = sub.indexCount;
     }
     const void* offset = reinterpret_cast<const void*>(uintptr_t(start) * sizeof(uint32_t));
-    if (draw.instances) {
-        GLuint buffer =
-            d->resources.UploadInstances(draw.instances, size_t(draw.instanceCount) * sizeof(Matrix4x4));
+    bool instanced = draw.instanced();
+    GLuint buffer = draw.instanceBuffer;
+    if (draw.instances)
+        buffer = d->resources.UploadInstances(draw.instances, size_t(draw.instanceCount) * sizeof(Matrix4x4));
+    else if (buffer)
+        glMemoryBarrier(GL_VERTEX_ATTRIB_ARRAY_BARRIER_BIT); // a kernel may just have written it
+    if (d->vao != object.vao || d->instanced != instanced) {
         glBindVertexArray(object.vao);
+        for (GLuint c = 0; c < 4; ++c) {
+            if (instanced)
+                glEnableVertexAttribArray(GL::InstanceMatrix + c);
+            else
+                glDisableVertexAttribArray(GL::InstanceMatrix + c);
+        }
+        d->vao = object.vao;
+        d->instanced = instanced;
+    }
+    if (instanced) {
         glBindVertexBuffer(1, buffer, 0, sizeof(Matrix4x4));
-        for (GLuint c = 0; c < 4; ++c)
-            glEnableVertexAttribArray(GL::InstanceMatrix + c);
         glDrawElementsInstanced(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, offset, draw.instanceCount);
     } else {
-        glBindVertexArray(object.vao);
-        for (GLuint c = 0; c < 4; ++c)
-            glDisableVertexAttribArray(GL::InstanceMatrix + c);
         glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, offset);
     }
-    glBindVertexArray(0);
 }
 
 // ---- 5. read-back ----------------------------------------------------------------------------------

@@ -50,6 +50,30 @@ void Graphics::DrawMeshInstanced(std::shared_ptr<Mesh> mesh, int subMesh, std::s
     Queue().push_back(std::move(q));
 }
 
+void Graphics::DrawMeshInstanced(std::shared_ptr<Mesh> mesh, int subMesh, std::shared_ptr<Material> material,
+                                 BufferBinding matrices, int count, const MaterialPropertyBlock* properties,
+                                 int layer, Camera* camera) {
+    if (!mesh) {
+        Log::Error("Graphics.DrawMeshInstanced: no mesh");
+        return;
+    }
+    if (count <= 0) return;
+    if (!matrices.glBuffer) {
+        Log::Error("Graphics.DrawMeshInstanced: the matrix buffer has no GPU storage");
+        return;
+    }
+    Queued q;
+    q.mesh = std::move(mesh);
+    q.subMesh = subMesh;
+    q.material = std::move(material);
+    if (properties) q.properties = *properties;
+    q.instanceBuffer = matrices;
+    q.instanceCount = count;
+    q.layer = layer;
+    q.camera = camera;
+    Queue().push_back(std::move(q));
+}
+
 const std::vector<Graphics::Queued>& Graphics::queued() {
     return Queue();
 }

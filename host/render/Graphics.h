@@ -27,13 +27,31 @@ public:
                                   const MaterialPropertyBlock* properties = nullptr, int layer = 0,
                                   Camera* camera = nullptr);
 
+    // One instanced draw of `count` instances whose world matrices are in a GPU buffer (64 bytes each),
+    // e.g. a compute kernel's output; drawn without reading it back.
+    static void DrawMeshInstanced(std::shared_ptr<Mesh> mesh, int subMesh, std::shared_ptr<Material> material,
+                                  BufferBinding matrices, int count,
+                                  const MaterialPropertyBlock* properties = nullptr, int layer = 0,
+                                  Camera* camera = nullptr);
+    template <class B>
+    requires requires(const B& b) { unsigned(b.NativeBuffer()); }
+    static void DrawMeshInstanced(std::shared_ptr<Mesh> mesh, int subMesh, std::shared_ptr<Material> material,
+                                  const B& matrices, int count,
+                                  const MaterialPropertyBlock* properties = nullptr, int layer = 0,
+                                  Camera* camera = nullptr) {
+        DrawMeshInstanced(std::move(mesh), subMesh, std::move(material),
+                          BufferBinding{unsigned(matrices.NativeBuffer())}, count, properties, layer, camera);
+    }
+
     struct Queued {
         std::shared_ptr<Mesh> mesh;
         int subMesh = 0;
         std::shared_ptr<Material> material;
         MaterialPropertyBlock properties;
         Matrix4x4 matrix{1.0f};
-        std::vector<Matrix4x4> instances; // empty: a single draw at `matrix`
+        std::vector<Matrix4x4> instances; // empty: a single draw at `matrix` (or from instanceBuffer)
+        BufferBinding instanceBuffer;
+        int instanceCount = 0;
         int layer = 0;
         Camera* camera = nullptr;
     };

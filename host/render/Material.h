@@ -38,6 +38,12 @@ public:
     void SetMatrix(std::string_view name, const Matrix4x4& value) { Set(name, value); }
     void SetTexture(std::string_view name, std::shared_ptr<Texture> value) { Set(name, std::move(value)); }
     void SetBuffer(std::string_view name, BufferBinding value) { Set(name, value); }
+    // Any buffer that names its GL storage (a compute buffer on the GL backend).
+    template <class B>
+    requires requires(const B& b) { unsigned(b.NativeBuffer()); }
+    void SetBuffer(std::string_view name, const B& buffer) {
+        Set(name, BufferBinding{unsigned(buffer.NativeBuffer())});
+    }
 
     // Values of another type than asked read as that type's zero (0, (0,0,0,0), black, identity, none).
     float GetFloat(std::string_view name) const;

@@ -26,6 +26,7 @@ struct DirectionalLightData {
 };
 
 struct DrawCommand {
+    bool instanced() const { return instances || instanceBuffer; }
     const Mesh* mesh = nullptr;
     int subMesh = 0;
     const Material* material = nullptr; // nullptr draws the magenta fallback
@@ -33,6 +34,9 @@ struct DrawCommand {
     Matrix4x4 objectToWorld{1.0f};
     // Instanced: `instanceCount` world matrices (each applied after objectToWorld); else one draw.
     const Matrix4x4* instances = nullptr;
+    // Or instanced from a GL buffer of `instanceCount` world matrices (64 bytes each, as a compute
+    // kernel wrote them): no read-back needed.
+    unsigned instanceBuffer = 0;
     int instanceCount = 0;
     int queue = RenderQueue::Geometry;
     RenderState state;

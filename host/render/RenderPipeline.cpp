@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <unordered_map>
 
 namespace Host {
@@ -91,12 +92,16 @@ void AddQueued(const Camera& camera, const Matrix4x4& view, std::vector<Sorted>&
         d.subMesh = q.subMesh;
         d.material = m;
         d.properties = q.properties.empty() ? nullptr : &q.properties;
-        d.objectToWorld = q.instances.empty() ? q.matrix : Matrix4x4(1.0f);
+        bool fromBuffer = q.instanceBuffer.glBuffer != 0;
+        d.objectToWorld = q.instances.empty() && !fromBuffer ? q.matrix : Matrix4x4(1.0f);
         d.instances = q.instances.empty() ? nullptr : q.instances.data();
-        d.instanceCount = int(q.instances.size());
+        d.instanceBuffer = q.instanceBuffer.glBuffer;
+        d.instanceCount = fromBuffer ? q.instanceCount : int(q.instances.size());
         d.queue = m ? m->renderQueue() : RenderQueue::Geometry;
         d.state = m ? m->renderState() : RenderState{};
-        float depth = q.instances.empty() ? -(view * q.matrix[3]).z : -(view * q.instances[0][3]).z;
+        float depth = !q.instances.empty() ? -(view * q.instances[0][3]).z
+                      : fromBuffer         ? 0.0f
+                                           : -(view * q.matrix[3]).z;
         out.push_back({d, depth});
     }
 }
@@ -104,7 +109,8 @@ void AddQueued(const Camera& camera, const Matrix4x4& view, std::vector<Sorted>&
 // Single opaque draws of one mesh and material that only differ in their (uniformly scaled) matrix,
 // drawn by a shader that places vertices with ar_Model().
 bool Mergeable(const DrawCommand& d) {
-    if (d.instances || d.properties || !d.material || d.queue >= RenderQueue::FirstTransparent) return false;
+    if (d.instanced() || d.properties || !d.material || d.queue >= RenderQueue::FirstTransparent)
+        return false;
     const Shader* shader = d.material->shader().get();
     if (!shader || !shader->instancing() || !shader->isSupported()) return false;
     float x = glm::length(Vector3(d.objectToWorld[0])), y = glm::length(Vector3(d.objectToWorld[1])),
@@ -204,6 +210,23 @@ RenderPass RenderPipeline::BuildPass(const Camera& camera) {
     AddRenderers(camera, frustum, pass.view, sorted);
     AddQueued(camera, pass.view, sorted);
     SortAndMerge(sorted, pass);
+    return pass;
+}
+
+RenderPass RenderPipeline::ScreenPass(const RenderTexture* target) {
+    RenderPass pass;
+    pass.target = target;
+    int w = target ? target->width() : Screen::width, h = target ? target->height() : Screen::height;
+    pass.viewport = {0, 0, w, h};
+    pass.clearColor = false;
+    pass.clearDepth = false;
+    pass.view = glm::scale(Matrix4x4(1.0f), Vector3(1, 1, -1));
+    pass.projection = glm::ortho(0.0f, float(w), 0.0f, float(h), -1.0f, 1.0f);
+    pass.nearClip = -1;
+    pass.farClip = 1;
+    pass.orthographic = true;
+    pass.ambient = {1, 1, 1, 1};
+    pass.time = Time::time;
     return pass;
 }
 

@@ -30,6 +30,10 @@ public:
     // The pass a camera would execute now: its settings, lights and sorted draw list.
     static RenderPass BuildPass(const Camera& camera);
 
+    // A pass for 2D drawing over the screen (or `target`) in pixels: origin bottom-left, y up, the
+    // viewer on the -z side (quads face it); nothing is cleared, no lights. For canvases and the GUI.
+    static RenderPass ScreenPass(const RenderTexture* target = nullptr);
+
     static Event<> OnBeginFrame;
     static Event<Camera*> OnCameraRendered;
     static Event<> OnOverlay;

@@ -28,7 +28,7 @@ void Renderer::CountPass(const RenderPass& pass) {
     ++m_stats.passes;
     for (auto& draw : pass.draws) {
         if (!draw.mesh) continue;
-        int count = draw.instances ? draw.instanceCount : 1;
+        int count = draw.instanced() ? draw.instanceCount : 1;
         if (count <= 0) continue;
         long long triangles = draw.mesh->triangleCount();
         if (draw.subMesh >= 0 && draw.subMesh < draw.mesh->subMeshCount())

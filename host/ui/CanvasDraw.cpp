@@ -68,15 +68,11 @@ void Walk(const Transform& t, const Canvas& root, const Matrix4x4& worldToCanvas
         Walk(*t.GetChild(i), root, worldToCanvas, s, out);
 }
 
+// Screen pixels; deep enough for canvas objects moved along z (overlay draws ignore depth).
 RenderPass OverlayPass() {
-    RenderPass pass;
-    float w = float(std::max(Screen::width, 1)), h = float(std::max(Screen::height, 1));
-    pass.viewport = {0, 0, int(w), int(h)};
-    pass.clearColor = false;
-    pass.clearDepth = false;
-    pass.projection = glm::ortho(0.0f, w, 0.0f, h, -100000.0f, 100000.0f);
-    pass.orthographic = true;
-    pass.time = Time::time;
+    RenderPass pass = RenderPipeline::ScreenPass();
+    pass.projection = glm::ortho(0.0f, float(pass.viewport.width), 0.0f, float(pass.viewport.height),
+                                 -100000.0f, 100000.0f);
     return pass;
 }
 

@@ -69,7 +69,8 @@ void ARSession::OnDisable() {
 void ARSession::Update() {
     if (state() != ARSessionState::SessionInitializing) return;
     if (!ARPermissions::HasPermission(ARPermissions::CAMERA)) {
-        Host::Log::Warning("ARSession: no camera permission, the session waits");
+        if (!m_toldWaiting) Host::Log::Warning("ARSession: no camera permission, the session waits");
+        m_toldWaiting = true;
         return;
     }
     SetState(ARSessionState::SessionTracking);

@@ -36,6 +36,7 @@ public:
 
 private:
     static void SetState(ARSessionState s);
+    bool m_toldWaiting = false;
 };
 
 // What the user answered to the camera permission (on a phone: the system dialog).

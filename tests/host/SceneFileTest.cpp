@@ -17,6 +17,13 @@ std::vector<std::string> awakeLog;
 
 enum class Shape { Ring = 0, Cloud = 1, Disc = 2 };
 
+// A shared plain object held by a field.
+struct Wave {
+    virtual ~Wave() = default;
+    float amplitude = 1;
+    Host::Ref<Host::SceneObject> anchor;
+};
+
 struct Widget : Host::Component {
     int count = 0;
     float speed = 0;
@@ -30,6 +37,7 @@ struct Widget : Host::Component {
     Host::Ref<Host::Transform> where;
     std::vector<Host::Ref<Host::SceneObject>> items;
     Host::Ref<Host::SceneObject> prefab;
+    std::shared_ptr<Wave> wave;
     int cache = 0; // not stored
     void Awake() override {
         std::string seen = Host::Scene::Active().Find("Last") ? " (Last exists)" : "";
@@ -40,6 +48,11 @@ struct Widget : Host::Component {
 struct Gadget : Widget {};
 
 } // namespace
+
+HOST_REFLECT(Wave, "SceneFileTest.Wave", void) {
+    c.Field("amplitude", &Wave::amplitude);
+    c.Field("anchor", &Wave::anchor);
+}
 
 HOST_REFLECT(Widget, "SceneFileTest.Widget", Host::Component) {
     c.Field("count", &Widget::count);
@@ -54,6 +67,7 @@ HOST_REFLECT(Widget, "SceneFileTest.Widget", Host::Component) {
     c.Field("where", &Widget::where);
     c.Field("items", &Widget::items);
     c.Field("prefab", &Widget::prefab);
+    c.Field("wave", &Widget::wave);
     c.Field("cache", &Widget::cache, Host::Reflect::NotStored);
 }
 
@@ -73,7 +87,8 @@ const char* const labScene = R"({
        {"type": "SceneFileTest.Widget", "fields": {
           "count": 3, "speed": 1.5, "on": true, "label": "hi", "offset": [1, 2, 3], "tint": [1, 0, 0],
           "shape": 2, "target": "Last/Leaf", "buddy": "Root/Child#SceneFileTest.Gadget", "where": "Last/Leaf",
-          "items": ["Root", "Root/Child", null], "prefab": "@Proton/Core"}},
+          "items": ["Root", "Root/Child", null], "prefab": "@Proton/Core",
+          "wave": {"type": "SceneFileTest.Wave", "fields": {"amplitude": 2, "anchor": null}}}},
        {"type": "Widget", "enabled": false, "fields": {"buddy": "Root/Child", "target": null}}
      ],
      "children": [{"name": "Child", "active": false, "components": [{"type": "SceneFileTest.Gadget"}]}]},
@@ -230,6 +245,8 @@ TEST_F(SceneFileLoad, SavedSceneLoadsBackTheSame) {
     EXPECT_EQ(w->where.get(), scene().Find("Last/Leaf")->transform());
     EXPECT_EQ(w->prefab.get(), Host::Templates::Find("Proton")->Find("Core"));
     EXPECT_FALSE(WidgetAt("Root", 1)->enabled());
+    ASSERT_NE(w->wave, nullptr) << "a shared object whose reference is empty";
+    EXPECT_EQ(w->wave->amplitude, 2.0f);
     EXPECT_FALSE(scene().Find("Root/Child")->activeSelf());
     EXPECT_NEAR(scene().Find("Root")->transform()->eulerAngles().y, 90.0f, 1e-3f);
 }

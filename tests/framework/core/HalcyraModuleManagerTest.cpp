@@ -125,8 +125,8 @@ TEST_F(ModuleManager, DiscoveryFollowsRankThenRegistration) {
 TEST_F(ModuleManager, RequiredModulesAreAddedOnceInDiscoveryOrder) {
     auto* core = CoreTest::MakeCore();
     HalcyraModuleManager& manager = *core->ModuleManager();
-    EXPECT_EQ(Names(manager),
-              (std::vector<std::string>{"RequiredA", "Halcyra Threading Module", "RequiredB"}));
+    EXPECT_EQ(Names(manager), (std::vector<std::string>{"RequiredA", "Halcyra Threading Module", "RequiredB",
+                                                        "HalcyraInputManager"}));
     EXPECT_EQ(core->sceneObject()->GetComponents<RequiredA>().size(), 1u);
     EXPECT_EQ(core->sceneObject()->GetComponents<HalcyraThreadingModule>().size(), 1u);
     EXPECT_EQ(core->sceneObject()->GetComponents<OptionalC>().size(), 0u);
@@ -146,7 +146,8 @@ TEST_F(ModuleManager, InstancesAlreadyOnTheCoreObjectAreKept) {
     EXPECT_EQ(core->ModuleManager()->TryGetModule<RequiredA>(), existing);
     EXPECT_EQ(core->ModuleManager()->TryGetModule<OptionalC>(), optional);
     EXPECT_EQ(Names(*core->ModuleManager()),
-              (std::vector<std::string>{"RequiredA", "Halcyra Threading Module", "RequiredB", "OptionalC"}));
+              (std::vector<std::string>{"RequiredA", "Halcyra Threading Module", "RequiredB",
+                                        "HalcyraInputManager", "OptionalC"}));
 }
 
 TEST_F(ModuleManager, CheckedModuleIsKeptOnlyWhenItsCheckAgrees) {

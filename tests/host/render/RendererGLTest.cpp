@@ -8,6 +8,8 @@
 #include "host/render/Graphics.h"
 #include "host/render/Shader.h"
 
+#define GL_GLEXT_PROTOTYPES
+#include <GL/glcorearb.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <set>
@@ -103,6 +105,45 @@ TEST_F(RendererGLTest, MergedDrawsStayWhereTheirObjectsAre) {
         EXPECT_GT(c.g, c.r + 0.2f) << x;
     }
     EXPECT_TRUE(Near(PixelAt(frame, *camera, {-0.3f, 0, 0}), camera->backgroundColor));
+}
+
+// A kernel's output drawn straight from the GPU: matrices as the instance buffer, colours read by the
+// material's shader from a storage buffer property.
+TEST_F(RendererGLTest, InstancesFromGpuBuffersWithAStorageBufferProperty) {
+    Camera* camera = AddCamera({0, 0, -2}, {0, 0, 0});
+    std::vector<Matrix4x4> matrices;
+    std::vector<Vector4> tints = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    for (float x : {-0.6f, 0.0f, 0.6f})
+        matrices.push_back(Math::TRS({x, 0, 0}, Quaternion(1, 0, 0, 0), Vector3(0.3f)));
+    GLuint buffers[2];
+    glGenBuffers(2, buffers);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(matrices.size() * sizeof(Matrix4x4)), matrices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_SHADER_STORAGE_BUFFER, buffers[1]);
+    glBufferData(GL_SHADER_STORAGE_BUFFER, GLsizeiptr(tints.size() * sizeof(Vector4)), tints.data(),
+                 GL_STATIC_DRAW);
+    auto shader =
+        Shader::FromSource("Tinted", R"(#version 430 core
+#include "Common.glsl"
+#include "CommonVertex.glsl"
+layout(std430) readonly buffer tintsBuffer { vec4 tints[]; };
+out vec4 tint;
+void main() {
+    tint = tints[gl_InstanceID];
+    gl_Position = ar_MatrixVP * ar_Model() * vec4(ar_Position, 1.0);
+}
+)",
+                           "#version 430 core\nin vec4 tint;\nout vec4 c;\nvoid main() { c = tint; }\n");
+    auto material = std::make_shared<Material>(shader);
+    material->SetBuffer("tintsBuffer", BufferBinding{buffers[1]});
+    Graphics::DrawMeshInstanced(Mesh::Sphere(8), 0, material, BufferBinding{buffers[0]}, 3);
+    Bitmap frame = Frame();
+    glDeleteBuffers(2, buffers);
+    EXPECT_EQ(renderer().stats().instances, 3);
+    EXPECT_TRUE(Near(PixelAt(frame, *camera, {-0.6f, 0, 0}), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(PixelAt(frame, *camera, {0, 0, 0}), {0, 1, 0, 1}));
+    EXPECT_TRUE(Near(PixelAt(frame, *camera, {0.6f, 0, 0}), {0, 0, 1, 1}));
 }
 
 // ---- missing and broken resources -------------------------------------------------------------------
@@ -227,6 +268,30 @@ TEST_F(RendererGLTest, UICameraDrawsOverTheSceneAndKeepsIt) {
     EXPECT_TRUE(Near(frame.GetPixel(96, 64), {1, 1, 0, 1}));
     EXPECT_TRUE(Near(frame.GetPixel(20, 64), {0, 0, 1, 1}));
     EXPECT_EQ(Camera::main(), scene);
+}
+
+TEST_F(RendererGLTest, ScreenPassDrawsInPixelsFromTheBottomLeft) {
+    AddCamera({0, 0, -2}, {0, 0, 0}, {0, 0, 0, 1});
+    auto quad = Mesh::Quad();
+    auto material = Flat("Unlit", {1, 1, 1, 1});
+    Delegate<> overlay([&] {
+        RenderPass pass = RenderPipeline::ScreenPass();
+        DrawCommand d;
+        d.mesh = quad.get();
+        d.material = material.get();
+        d.objectToWorld = Math::TRS({24, 16, 0}, Quaternion(1, 0, 0, 0), {32, 16, 1});
+        d.state.zTest = CompareFunction::Always;
+        pass.draws.push_back(d);
+        Renderer::Active().Execute(pass);
+    });
+    RenderPipeline::OnOverlay += overlay;
+    Bitmap frame = Frame();
+    RenderPipeline::OnOverlay -= overlay;
+    // x 8..40, y 8..24 from the bottom: rows 103..119 from the top.
+    EXPECT_TRUE(Near(frame.GetPixel(10, 118), {1, 1, 1, 1}));
+    EXPECT_TRUE(Near(frame.GetPixel(38, 105), {1, 1, 1, 1}));
+    EXPECT_TRUE(Near(frame.GetPixel(42, 110), {0, 0, 0, 1}));
+    EXPECT_TRUE(Near(frame.GetPixel(10, 100), {0, 0, 0, 1}));
 }
 
 } // namespace

@@ -1,0 +1,82 @@
+#pragma once
+// The CPU backend's kernels: C++ twins of the GLSL kernels, registered by shader and kernel name.
+//
+// A kernel is a function given the dispatch's parameters and group counts; it runs every group itself
+// (group index x, y, z from 0 to the counts minus 1), as the GLSL kernel's threads would.
+
+#include "host/gpu/ComputeValue.h"
+
+#include <glm/glm.hpp>
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Host {
+
+namespace Detail {
+struct BufferStorage;
+}
+
+// What a CPU kernel sees of one dispatch.
+class CpuKernelArgs {
+public:
+    using Buffers = std::map<std::string, std::shared_ptr<Detail::BufferStorage>, std::less<>>;
+    CpuKernelArgs(std::string_view shader, std::string_view kernel, const ComputeValues& values,
+                  const Buffers& buffers);
+
+    // The bound buffer's elements as T (sizeof(T) must equal the stride); empty, with one logged error
+    // naming the buffer, when none is bound, it was released or the stride differs.
+    template <class T> std::span<T> Buffer(std::string_view name) const {
+        std::span<std::byte> bytes = Bytes(name, sizeof(T));
+        return {reinterpret_cast<T*>(bytes.data()), bytes.size() / sizeof(T)};
+    }
+    // Parameters by name; a name never set reads as zero (as an unset GLSL uniform does).
+    bool Bool(std::string_view name) const;
+    int Int(std::string_view name) const;
+    float Float(std::string_view name) const;
+    glm::vec4 Vector(std::string_view name) const;
+    glm::mat4 Matrix(std::string_view name) const;
+
+    // True when a Buffer call failed; the kernel should then do nothing.
+    bool Failed() const { return !m_errors.empty(); }
+    // Why, one text per failed call; the shader logs each once.
+    const std::vector<std::string>& Errors() const { return m_errors; }
+
+private:
+    std::span<std::byte> Bytes(std::string_view name, std::size_t elementSize) const;
+    const ComputeValue* Find(std::string_view name) const;
+
+    std::string_view m_shader;
+    std::string_view m_kernel;
+    const ComputeValues& m_values;
+    const Buffers& m_buffers;
+    mutable std::vector<std::string> m_errors;
+};
+
+using CpuKernel = std::function<void(const CpuKernelArgs& args, glm::uvec3 groups)>;
+
+class CpuKernels {
+public:
+    // Registers `kernel` as kernel `kernelName` of shader `shaderName`; a later registration of the
+    // same pair replaces it. Kernels keep their order of registration (their handle order).
+    static void Register(std::string shaderName, std::string kernelName, CpuKernel kernel);
+    // The kernel names of a shader in registration order; empty when the shader has none.
+    static std::vector<std::string> Kernels(std::string_view shaderName);
+    // The kernel, or null.
+    static const CpuKernel* Find(std::string_view shaderName, std::string_view kernelName);
+};
+
+// Registers a kernel at static-initialisation time, next to its definition.
+struct CpuKernelRegistration {
+    CpuKernelRegistration(std::string shaderName, std::string kernelName, CpuKernel kernel) {
+        CpuKernels::Register(std::move(shaderName), std::move(kernelName), std::move(kernel));
+    }
+};
+
+} // namespace Host

@@ -1,0 +1,89 @@
+#include "host/ui/EventSystem.h"
+#include "host/Loop.h"
+#include "host/Screen.h"
+#include "host/input/Input.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/Graphic.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Clicks : Host::Component, Host::IPointerDownHandler, Host::IPointerUpHandler {
+    std::string* log = nullptr;
+    void OnPointerDown(const Host::PointerEventData&) override {
+        *log += "down:" + sceneObject()->name() + " ";
+    }
+    void OnPointerUp(const Host::PointerEventData&) override { *log += "up:" + sceneObject()->name() + " "; }
+};
+
+class EventSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Host::Screen::width = 400;
+        Host::Screen::height = 400;
+        auto* events = Host::SceneObject::Create("EventSystem");
+        events->AddComponent<Host::EventSystem>();
+        events->AddComponent<Host::StandaloneInputModule>();
+        canvas = Host::SceneObject::Create("Canvas", nullptr, true);
+        canvas->AddComponent<Host::Canvas>();
+    }
+    Host::Button* AddButton(const char* name, Host::Vector2 at) {
+        auto* o = Host::SceneObject::Create(name, canvas, true);
+        auto* rt = static_cast<Host::RectTransform*>(o->transform());
+        rt->setAnchoredPosition(at);
+        rt->setSizeDelta({100, 100});
+        o->AddComponent<Host::Image>();
+        auto* b = o->AddComponent<Host::Button>();
+        b->onClick += Host::Delegate<>([this, name] { log += std::string("click:") + name + " "; });
+        return b;
+    }
+    void Click(Host::Vector2 down, Host::Vector2 up, int button = 0) {
+        Host::Input::QueueMouseMove(down);
+        Host::Input::QueueMouseButton(button, true);
+        Host::Loop::RunFrame(0.016f);
+        Host::Input::QueueMouseMove(up);
+        Host::Input::QueueMouseButton(button, false);
+        Host::Loop::RunFrame(0.016f);
+    }
+    Host::SceneObject* canvas = nullptr;
+    std::string log;
+};
+
+TEST_F(EventSystemTest, ClickGoesToTheTopmostGraphicsButton) {
+    AddButton("under", {0, 0});
+    AddButton("over", {50, 0}); // later sibling: drawn on top
+    Click({230, 200}, {232, 201});
+    EXPECT_EQ(log, "click:over ");
+    log.clear();
+    Click({160, 200}, {160, 200});
+    EXPECT_EQ(log, "click:under ");
+}
+
+TEST_F(EventSystemTest, NoClickWhenReleasedElsewhereOrNotInteractableOrCulledOrSecondaryButton) {
+    auto* a = AddButton("a", {-100, 0});
+    AddButton("b", {100, 0});
+    Click({100, 200}, {300, 200});
+    a->interactable = false;
+    Click({100, 200}, {100, 200});
+    a->interactable = true;
+    Click({100, 200}, {100, 200}, 1);
+    a->GetComponent<Host::CanvasRenderer>()->cull = true;
+    Click({100, 200}, {100, 200});
+    EXPECT_EQ(log, "");
+}
+
+TEST_F(EventSystemTest, DownAndUpReachTheHandlerAboveTheGraphic) {
+    auto* panel = Host::SceneObject::Create("panel", canvas, true);
+    static_cast<Host::RectTransform*>(panel->transform())->setSizeDelta({200, 200});
+    panel->AddComponent<Clicks>()->log = &log;
+    auto* icon = Host::SceneObject::Create("icon", panel, true);
+    icon->AddComponent<Host::Image>();
+    Host::Input::QueueTouch(3, Host::TouchPhase::Began, {200, 200});
+    Host::Loop::RunFrame(0.016f);
+    Host::Input::QueueTouch(3, Host::TouchPhase::Ended, {200, 200});
+    Host::Loop::RunFrame(0.016f);
+    EXPECT_EQ(log, "down:panel up:panel ");
+}
+
+} // namespace
