@@ -3,6 +3,7 @@
 #include "host/Lifecycle.h"
 #include "host/Log.h"
 #include "host/Scene.h"
+#include "host/ui/RectTransform.h"
 
 #include <algorithm>
 
@@ -12,23 +13,28 @@ namespace Host {
 
 void Transform::MarkChanged() {
     hasChanged = true;
+    m_worldDirty = m_inverseDirty = true;
     for (auto& child : sceneObject()->children())
         child->transform()->MarkChanged();
 }
 
 void Transform::setLocalPosition(const Vector3& p) {
+    if (p == m_localPosition) return; // unchanged: keep caches and marks
     m_localPosition = p;
     MarkChanged();
     OnLocalChanged();
 }
 
 void Transform::setLocalRotation(const Quaternion& q) {
-    m_localRotation = glm::normalize(q);
+    Quaternion n = glm::normalize(q);
+    if (n == m_localRotation) return;
+    m_localRotation = n;
     MarkChanged();
     OnLocalChanged();
 }
 
 void Transform::setLocalScale(const Vector3& s) {
+    if (s == m_localScale) return;
     m_localScale = s;
     MarkChanged();
     OnLocalChanged();
@@ -37,13 +43,23 @@ void Transform::setLocalScale(const Vector3& s) {
 // ---- world values --------------------------------------------------------------------------------------
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Math::TRS(m_localPosition, m_localRotation, m_localScale);
-    Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+    if (m_worldDirty) {
+        Matrix4x4 local = Math::TRS(m_localPosition, m_localRotation, m_localScale);
+        Transform* p = parent();
+        m_localToWorld = p ? p->localToWorldMatrix() * local : local;
+        m_worldDirty = false;
+        m_inverseDirty = true;
+    }
+    return m_localToWorld;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    Matrix4x4 m = localToWorldMatrix();
+    if (m_inverseDirty) {
+        m_worldToLocal = glm::inverse(m);
+        m_inverseDirty = false;
+    }
+    return m_worldToLocal;
 }
 
 Vector3 Transform::position() const {
@@ -190,6 +206,9 @@ void Transform::SetSiblingIndex(int index) {
     std::unique_ptr<SceneObject> moving = std::move(*it);
     list.erase(it);
     list.insert(list.begin() + to, std::move(moving));
+    // Every sibling between the two places has a new index: canvas orders read it through hasChanged.
+    for (int i = std::min(from, to); i <= std::max(from, to); ++i)
+        list[i]->transform()->MarkChanged();
     NotifyChildrenChanged(o->parent());
 }
 
@@ -238,6 +257,7 @@ void Transform::SetParent(Transform* newParentTransform, bool worldPositionStays
     }
     MarkChanged();
     OnLocalChanged();
+    if (auto* rect = dynamic_cast<RectTransform*>(this)) rect->UpdateLayout(); // the new parent's rect
 
     Ref<SceneObject> alive(o);
     NotifyParentChanged(o);

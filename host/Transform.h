@@ -83,6 +83,11 @@ private:
     Vector3 m_localPosition{0, 0, 0};
     Quaternion m_localRotation{1, 0, 0, 0};
     Vector3 m_localScale{1, 1, 1};
+    // World matrices, rebuilt on first use after a change here or above (hit tests read them a lot).
+    mutable Matrix4x4 m_localToWorld{1};
+    mutable Matrix4x4 m_worldToLocal{1};
+    mutable bool m_worldDirty = true;
+    mutable bool m_inverseDirty = true;
 };
 
 } // namespace Host

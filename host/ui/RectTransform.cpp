@@ -18,6 +18,7 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::rect() const {
+    if (m_laidOut) return m_lastRect; // every change lays out again, so the last layout is current
     Rect p = ParentRect();
     Vector2 span = (m_anchorMax - m_anchorMin) * p.size();
     Vector2 size = span + m_sizeDelta;
@@ -30,13 +31,18 @@ void RectTransform::Apply() {
     Vector2 anchorHigh = p.min() + m_anchorMax * p.size();
     Vector2 reference = Lerp(anchorLow, anchorHigh, m_pivot);
     Vector2 local = reference + m_anchoredPosition;
-    m_applying = true;
-    SetLocalPositionQuietly({local, localPosition().z});
-    m_applying = false;
+    if (local != Vector2(localPosition())) {
+        m_applying = true;
+        SetLocalPositionQuietly({local, localPosition().z});
+        m_applying = false;
+    }
 
+    m_laidOut = false;
     Rect now = rect();
-    if (now == m_lastRect) return;
+    bool same = now == m_lastRect;
     m_lastRect = now;
+    m_laidOut = true;
+    if (same) return;
     Ref<SceneObject> alive(sceneObject());
     sceneObject()->NotifyRectTransformDimensionsChange();
     if (!alive) return;
@@ -54,11 +60,6 @@ void RectTransform::OnLocalChanged() {
     Rect p = ParentRect();
     Vector2 reference = Lerp(p.min() + m_anchorMin * p.size(), p.min() + m_anchorMax * p.size(), m_pivot);
     m_anchoredPosition = Vector2(localPosition()) - reference;
-}
-
-void RectTransform::OnTransformParentChanged() {
-    OnLocalChanged();
-    Apply();
 }
 
 // ---- stored values -------------------------------------------------------------------------------------

@@ -72,8 +72,6 @@ public:
     // Re-derives the local position and size from the parent's rect (called when the parent changes).
     void UpdateLayout();
 
-    void OnTransformParentChanged() override;
-
 protected:
     void OnLocalChanged() override;
 
@@ -86,6 +84,7 @@ private:
     Vector2 m_sizeDelta{100, 100};
     Vector2 m_pivot{0.5f, 0.5f};
     Rect m_lastRect{};
+    bool m_laidOut = false;
     bool m_applying = false;
 };
 

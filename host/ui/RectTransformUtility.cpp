@@ -8,7 +8,8 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
                                                               const Vector2& screenPoint,
                                                               const Camera* camera, Vector3& worldPoint) {
     Ray ray = camera ? camera->ScreenPointToRay(screenPoint) : Ray{{screenPoint, -100}, {0, 0, 1}};
-    Plane plane(rect->rotation() * Math::Forward, rect->position());
+    Matrix4x4 m = rect->localToWorldMatrix();
+    Plane plane(glm::normalize(Vector3(m[2])), Vector3(m[3]));
     float enter = 0;
     if (!plane.Raycast(ray, enter)) {
         // The ray may start behind an overlay plane at z > -100; test the other way too.

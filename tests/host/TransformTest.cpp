@@ -116,3 +116,28 @@ TEST(Transform, ParentCannotBecomeItsOwnDescendant) {
 }
 
 } // namespace
+
+namespace {
+TEST(Transform, CachedWorldMatricesFollowEveryChange) {
+    auto [parent, child] = MakePair();
+    Host::Vector3 before = child->position();
+    parent->setLocalPosition({0, 0, 0}); // the child's cached matrix must not survive this
+    ExpectNear(child->position(), before - Host::Vector3(1, 2, 3));
+    auto* other = Host::SceneObject::Create("other");
+    other->transform()->setLocalPosition({10, 0, 0});
+    child->SetParent(other->transform(), false);
+    ExpectNear(child->position(), {10, 0, 1});
+    ExpectNear(child->InverseTransformPoint({10, 0, 1}), {0, 0, 0});
+}
+
+TEST(Transform, SiblingReorderMarksTheMovedSiblingsChanged) {
+    auto* p = Host::SceneObject::Create("p");
+    for (const char* n : {"a", "b", "c"})
+        Host::SceneObject::Create(n, p);
+    for (int i = 0; i < 3; ++i)
+        p->transform()->GetChild(i)->hasChanged = false;
+    p->transform()->Find("c")->SetAsFirstSibling();
+    EXPECT_TRUE(p->transform()->Find("a")->hasChanged);
+    EXPECT_TRUE(p->transform()->Find("c")->hasChanged);
+}
+} // namespace
