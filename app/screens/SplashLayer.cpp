@@ -4,6 +4,7 @@
 #include "host/Log.h"
 #include "host/Reflect.h"
 #include "host/Time.h"
+#include "host/ui/UIJson.h"
 
 namespace {
 void SetAlpha(Host::Image* image, float alpha) {
@@ -130,8 +131,7 @@ HOST_REFLECT(SplashLayer::Splash, "SplashLayer.Splash", void) {
     // An asset: splashes share it with whoever else shows it.
     c.Property(
         "sprite", [](const Splash& s) { return s.sprite; },
-        [](Splash& s, std::shared_ptr<Host::Sprite> sprite) { s.sprite = std::move(sprite); },
-        Host::Reflect::NotStored);
+        [](Splash& s, std::shared_ptr<Host::Sprite> sprite) { s.sprite = std::move(sprite); });
     c.Field("fromScale", &Splash::fromScale);
     c.Field("delaySeconds", &Splash::delaySeconds);
     c.Field("fadeInSeconds", &Splash::fadeInSeconds);

@@ -3,9 +3,14 @@
 #include "app/screens/SplashLayer.h"
 
 #include "app/screens/ScreenTestSupport.h"
+#include "host/Resources.h"
 #include "host/Scene.h"
+#include "host/SceneFile.h"
+#include "host/render/Bitmap.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -147,6 +152,37 @@ TEST_F(SplashLayerTest, ALayerWithoutSplashesPopsAtOnceWithOneWarning) {
     EXPECT_EQ(log.Warnings()[0], "SplashLayer: Canvas/Splash Layer has no splashes; it pops at once");
     screens.Frames(5);
     EXPECT_FALSE(layer);
+}
+
+TEST(SplashLayerSceneFile, AuthoredSplashesShowTheirSpritesAtNativeSize) {
+    AppTest::ScratchPrefs scratch; // its folder serves as the content folder
+    std::filesystem::create_directories(scratch.dir / "textures");
+    ASSERT_TRUE(
+        Host::Bitmap(40, 20, {1, 1, 1, 1}).WritePng((scratch.dir / "textures" / "logo.png").string()));
+    Host::Resources::SetContentRoot(scratch.dir);
+    ASSERT_TRUE(Host::SceneFile::LoadText(R"({"name": "Splash", "objects": [
+      {"name": "Engine", "components": [{"type": "Halcyra.UI.VidaTransitionManager"}]},
+      {"name": "Canvas", "rect": true, "components": [{"type": "Host.Canvas"}, {"type": "Halcyra.UI.VidaCanvas"}],
+       "children": [{"name": "Splash Layer", "rect": true, "components": [{"type": "SplashLayer", "fields": {
+         "transition": {"type": "Halcyra.UI.VidaTransitionImmediate", "fields": {
+           "inInterpolator": {"type": "Halcyra.LinearInterpolator"},
+           "outInterpolator": {"type": "Halcyra.LinearInterpolator"}, "owner": "Canvas/Splash Layer"}},
+         "splashes": [{"type": "SplashLayer.Splash", "fields": {
+           "name": "Logo", "sprite": "logo", "fromScale": [0.5, 0.5, 1], "fadeInSeconds": 0.5,
+           "canBeSkipped": false}}]}}]}]}]})",
+                                          "Splash.json"));
+    auto* layer = Host::Scene::Active().Find("Canvas/Splash Layer")->GetComponent<SplashLayer>();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->splashes.size(), 1u);
+    const SplashLayer::Splash& splash = *layer->splashes[0];
+    EXPECT_EQ(splash.name, "Logo");
+    EXPECT_FALSE(splash.canBeSkipped);
+    EXPECT_FLOAT_EQ(splash.durationSeconds, 1.75f);
+    ASSERT_TRUE(splash.sprite);
+    EXPECT_EQ(layer->image()->sprite, splash.sprite);
+    auto* rect = static_cast<Host::RectTransform*>(layer->image()->transform());
+    EXPECT_EQ(rect->sizeDelta(), Host::Vector2(40, 20));
+    EXPECT_EQ(rect->localScale(), Host::Vector3(0.5f, 0.5f, 1));
 }
 
 } // namespace
