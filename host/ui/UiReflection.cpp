@@ -1,9 +1,13 @@
 // The 2D canvas components in the reflection registry, so scene files can author canvases.
+// Sprites, textures and materials are assets: clones share them, so they are properties (a getter and
+// setter pass the same pointer) rather than fields (which copy what they hold).
 #include "host/Reflect.h"
 #include "host/render/Camera.h"
+#include "host/render/RenderJson.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/EventSystem.h"
 #include "host/ui/Graphic.h"
+#include "host/ui/UIJson.h"
 
 using namespace Host;
 
@@ -13,6 +17,9 @@ HOST_REFLECT(RectTransform, "Host.RectTransform", Transform) {
     c.Property("pivot", &RectTransform::pivot, &RectTransform::setPivot);
     c.Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::setSizeDelta);
     c.Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::setAnchoredPosition);
+    c.Property("offsetMin", &RectTransform::offsetMin, &RectTransform::setOffsetMin, Reflect::NotStored);
+    c.Property("offsetMax", &RectTransform::offsetMax, &RectTransform::setOffsetMax, Reflect::NotStored);
+    c.Method("SetSizeWithCurrentAnchors", &RectTransform::SetSizeWithCurrentAnchors);
 }
 HOST_REFLECT(Canvas, "Host.Canvas", Component) {
     c.Field("renderMode", &Canvas::renderMode);
@@ -20,6 +27,7 @@ HOST_REFLECT(Canvas, "Host.Canvas", Component) {
     c.Field("planeDistance", &Canvas::planeDistance);
     c.Field("scaleFactor", &Canvas::scaleFactor);
     c.Field("sortingOrder", &Canvas::sortingOrder);
+    c.Field("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit);
 }
 HOST_REFLECT(CanvasScaler, "Host.CanvasScaler", Component) {
     c.Field("uiScaleMode", &CanvasScaler::uiScaleMode);
@@ -29,18 +37,38 @@ HOST_REFLECT(CanvasScaler, "Host.CanvasScaler", Component) {
 }
 HOST_REFLECT(CanvasRenderer, "Host.CanvasRenderer", Component) {
     c.Field("cull", &CanvasRenderer::cull, Reflect::NotStored);
+    c.Field("alpha", &CanvasRenderer::alpha, Reflect::NotStored);
 }
 HOST_REFLECT(Graphic, "Host.Graphic", Component) {
     c.Field("color", &Graphic::color);
     c.Field("raycastTarget", &Graphic::raycastTarget);
+    c.Property(
+        "material", [](const Graphic& g) { return g.material; },
+        [](Graphic& g, std::shared_ptr<Material> m) {
+            g.material = std::move(m);
+            g.SetMaterialDirty();
+        });
 }
 HOST_REFLECT(Image, "Host.Image", Graphic) {
+    c.Property(
+        "sprite", [](const Image& i) { return i.sprite; },
+        [](Image& i, std::shared_ptr<Sprite> s) { i.setSprite(std::move(s)); });
     c.Field("type", &Image::type);
     c.Field("fillMethod", &Image::fillMethod);
     c.Field("fillAmount", &Image::fillAmount);
+    c.Field("fillClockwise", &Image::fillClockwise);
+    c.Field("fillOrigin", &Image::fillOrigin);
     c.Field("preserveAspect", &Image::preserveAspect);
+    c.Field("fillCenter", &Image::fillCenter);
+    c.Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier);
+    c.Method("SetNativeSize", &Image::SetNativeSize);
 }
-HOST_REFLECT(RawImage, "Host.RawImage", Graphic) {}
+HOST_REFLECT(RawImage, "Host.RawImage", Graphic) {
+    c.Property(
+        "texture", [](const RawImage& r) { return r.texture; },
+        [](RawImage& r, std::shared_ptr<Texture> t) { r.texture = std::move(t); });
+    c.Field("uvRect", &RawImage::uvRect);
+}
 HOST_REFLECT(EventSystem, "Host.EventSystem", Component) {}
 HOST_REFLECT(StandaloneInputModule, "Host.StandaloneInputModule", Component) {}
 HOST_REFLECT(Button, "Host.Button", Component) {
