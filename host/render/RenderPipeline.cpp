@@ -19,6 +19,7 @@
 
 namespace Host {
 
+Event<> RenderPipeline::OnBeginFrame;
 Event<Camera*> RenderPipeline::OnCameraRendered;
 Event<> RenderPipeline::OnOverlay;
 
@@ -244,6 +245,7 @@ void RenderPipeline::RenderFrame() {
     Renderer& renderer = Renderer::Active();
     if (renderer.inFrame()) renderer.EndFrame();
     renderer.BeginFrame(Screen::width, Screen::height);
+    OnBeginFrame();
     for (Camera* camera : Camera::allCameras())
         if (camera->isActiveAndEnabled()) RenderCamera(*camera);
     OnOverlay();

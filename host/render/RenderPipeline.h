@@ -3,7 +3,7 @@
 // the queued Graphics draws) on the layers it sees, then later stages draw over it.
 //
 // One frame, in this order:
-//   1. BeginFrame on the active Renderer at the screen size
+//   1. BeginFrame on the active Renderer at the screen size, then OnBeginFrame (canvases lay out here)
 //   2. for each enabled camera, by depth: its pass (opaque queues front to back, then the scene depth
 //      copy when the camera asks for it, then transparent queues back to front), then OnCameraRendered
 //      (world-space canvases of that camera draw here)
@@ -34,6 +34,7 @@ public:
     // viewer on the -z side (quads face it); nothing is cleared, no lights. For canvases and the GUI.
     static RenderPass ScreenPass(const RenderTexture* target = nullptr);
 
+    static Event<> OnBeginFrame;
     static Event<Camera*> OnCameraRendered;
     static Event<> OnOverlay;
 };

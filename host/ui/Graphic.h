@@ -4,6 +4,7 @@
 #include "host/Component.h"
 #include "host/Math.h"
 #include "host/ui/RectTransform.h"
+#include "host/ui/UIMesh.h"
 
 #include <memory>
 
@@ -11,6 +12,7 @@ namespace Host {
 
 class Material;
 class Texture;
+class Texture2D;
 class Canvas;
 
 // Draw state of one canvas object: culled objects are skipped, a clip rect (canvas space) cuts them.
@@ -32,6 +34,10 @@ private:
 };
 
 // Base of everything a canvas draws. Requires a rect transform and adds a canvas renderer.
+// The canvas drawing asks each active graphic for its geometry (OnPopulateMesh) every time it builds
+// the canvas's draw list, tints it with `color` and the renderer's alpha, and draws it with
+// materialForRendering(); a graphic that supplies its own quads and textures (text) overrides
+// OnPopulateMesh and defaultMaterial.
 class Graphic : public Component {
 public:
     Color color{1, 1, 1, 1};
@@ -61,10 +67,20 @@ public:
     // The draw code clears the marks after rebuilding.
     void ClearDirty() { m_materialDirty = m_verticesDirty = false; }
 
+    // Fills `mesh` (cleared by the caller) in the rect transform's local space. The base graphic
+    // draws its rect in white.
+    virtual void OnPopulateMesh(UIMesh& mesh);
+    // The material drawn with when `material` is unset: the shared "UI" material.
+    virtual std::shared_ptr<Material> defaultMaterial() const;
+    std::shared_ptr<Material> materialForRendering() const { return material ? material : defaultMaterial(); }
+    // The shared material of the "UI" shader (images) every graphic without its own draws with.
+    static std::shared_ptr<Material> defaultGraphicMaterial();
+
     void Awake() override;
     void OnRectTransformDimensionsChange() override { SetVerticesDirty(); }
 
 private:
+    mutable Ref<CanvasRenderer> m_renderer; // found once; looked up again if it goes
     bool m_materialDirty = true;
     bool m_verticesDirty = true;
     int m_materialDirtyCount = 0;
@@ -74,15 +90,29 @@ private:
 struct Sprite {
     std::string name;
     std::shared_ptr<Texture> texture;
-    Rect rect{}; // pixels inside the texture
+    Rect rect{}; // pixels inside the texture, origin at its bottom-left corner
     Vector4 border{0, 0, 0, 0};
     float pixelsPerUnit = 100;
-    Vector2 textureSize{0, 0}; // size of the whole texture in pixels, for UVs
+    Vector2 textureSize{0, 0}; // size of the whole texture in pixels, for UVs (0: the texture's own)
+
+    // A sprite over `rect` of `texture` (the whole texture when rect is empty).
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect = {},
+                                          Vector4 border = {0, 0, 0, 0}, float pixelsPerUnit = 100);
+    bool hasBorder() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
+    // uv of the rect's corners (x, y: min; z, w: max) and of the border's inner corners.
+    Vector4 OuterUV() const;
+    Vector4 InnerUV() const;
 };
 
+// A sprite drawn in the rect: stretched (Simple), nine-sliced by the sprite's border (Sliced; the
+// corners keep their size, the edges and centre stretch), repeated (Tiled; borders as for Sliced) or
+// partly shown (Filled, by fillAmount from fillOrigin). Without a sprite it draws a white rect. A
+// sprite without a texture draws the checker texture (one logged error per sprite).
 class Image : public Graphic {
 public:
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
+    // fillOrigin: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top; Radial360 0 bottom, 1 right,
+    // 2 top, 3 left.
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 4 };
     std::shared_ptr<Sprite> sprite;
     Type type = Type::Simple;
@@ -100,12 +130,22 @@ public:
     }
     // Sizes the rect transform to the sprite's pixel size.
     void SetNativeSize();
+    // Sprite pixels per canvas unit (the sprite's over the canvas's reference, times the multiplier).
+    float multipliedPixelsPerUnit() const;
+
+    void OnPopulateMesh(UIMesh& mesh) override;
+
+private:
+    std::shared_ptr<Texture> DrawnTexture() const;
 };
 
+// A texture drawn over the rect, showing `uvRect` of it (white without a texture).
 class RawImage : public Graphic {
 public:
     std::shared_ptr<Texture> texture;
     Rect uvRect{0, 0, 1, 1};
+
+    void OnPopulateMesh(UIMesh& mesh) override;
 };
 
 } // namespace Host

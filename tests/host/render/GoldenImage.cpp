@@ -30,9 +30,16 @@ ImageDelta CompareImages(const Host::Bitmap& a, const Host::Bitmap& b, Host::Bit
 
 ::testing::AssertionResult MatchesGolden(const Host::Bitmap& frame, const std::string& name, int maxDelta,
                                          double meanDelta) {
-    fs::path golden = fs::path(ATOMROOM_TEST_DIR) / "host/render/RendererGLTestFiles" / (name + ".png");
+    return MatchesGoldenIn("host/render/RendererGLTestFiles", frame, name, maxDelta, meanDelta);
+}
+
+::testing::AssertionResult MatchesGoldenIn(const std::string& folder, const Host::Bitmap& frame,
+                                           const std::string& name, int maxDelta, double meanDelta) {
+    fs::path golden = fs::path(ATOMROOM_TEST_DIR) / folder / (name + ".png");
     const char* update = std::getenv("ATOMROOM_UPDATE_GOLDEN");
     if (update && std::string(update) == "1") {
+        std::error_code made;
+        fs::create_directories(golden.parent_path(), made);
         if (!frame.WritePng(golden.string()))
             return ::testing::AssertionFailure() << "cannot write " << golden;
         return ::testing::AssertionSuccess() << "golden " << golden << " rewritten";

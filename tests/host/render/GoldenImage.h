@@ -1,5 +1,6 @@
 #pragma once
-// Comparing rendered frames with golden PNGs next to the tests (RendererGLTestFiles/).
+// Comparing rendered frames with golden PNGs next to the tests (RendererGLTestFiles/, or the
+// ...GLTestFiles/ folder a test names, relative to tests/).
 //
 // The difference of a pixel is its largest channel difference (0..255). A frame matches when the
 // largest difference is at most `maxDelta` and the mean over all pixels at most `meanDelta`. On a
@@ -22,3 +23,7 @@ ImageDelta CompareImages(const Host::Bitmap& a, const Host::Bitmap& b, Host::Bit
 
 ::testing::AssertionResult MatchesGolden(const Host::Bitmap& frame, const std::string& name,
                                          int maxDelta = 64, double meanDelta = 0.75);
+// As MatchesGolden, with the golden in `folder` ("host/ui/CanvasDrawGLTestFiles").
+::testing::AssertionResult MatchesGoldenIn(const std::string& folder, const Host::Bitmap& frame,
+                                           const std::string& name, int maxDelta = 64,
+                                           double meanDelta = 0.75);

@@ -1,0 +1,175 @@
+#include "host/ui/CanvasDraw.h"
+
+#include "host/Screen.h"
+#include "host/Time.h"
+#include "host/World.h"
+#include "host/render/Camera.h"
+#include "host/render/RenderPipeline.h"
+#include "host/render/Renderer.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/Graphic.h"
+
+#include <algorithm>
+
+namespace Host {
+
+namespace {
+struct State {
+    CanvasBatcher batcher;
+    UIMesh mesh; // one graphic's geometry
+};
+State& S() {
+    static State state;
+    return state;
+}
+WorldReset reset{"Host.CanvasDraw", [] {
+                     CanvasDraw::Uninstall();
+                     S().batcher.Clear();
+                     S().mesh.Clear();
+                 }};
+
+bool IsOverlay(const Canvas& c) {
+    return c.renderMode == RenderMode::ScreenSpaceOverlay ||
+           (c.renderMode == RenderMode::ScreenSpaceCamera && !c.worldCamera);
+}
+
+bool Drawn(const Canvas* c) {
+    return c->isActiveAndEnabled() && c->isRootCanvas();
+}
+
+void AddGraphic(Graphic& g, RectTransform& rt, const Matrix4x4& worldToCanvas, State& s, CanvasBatcher& out) {
+    CanvasRenderer* renderer = g.canvasRenderer();
+    float alpha = g.color.a * (renderer ? renderer->alpha : 1);
+    if ((renderer && renderer->cull) || alpha <= 0) return;
+    s.mesh.Clear();
+    g.OnPopulateMesh(s.mesh);
+    g.ClearDirty();
+    if (s.mesh.empty()) return;
+    Color tint = g.color;
+    tint.a = alpha;
+    const Rect* clip = renderer && renderer->hasRectClipping() ? &renderer->clipRect() : nullptr;
+    out.Add(s.mesh, worldToCanvas * rt.localToWorldMatrix(), tint, g.materialForRendering(), clip);
+}
+
+void Walk(const Transform& t, const Canvas& root, const Matrix4x4& worldToCanvas, State& s,
+          CanvasBatcher& out) {
+    const SceneObject* o = t.sceneObject();
+    if (!o->activeSelf()) return;
+    auto* rt = dynamic_cast<RectTransform*>(o->transform());
+    Graphic* graphic = nullptr;
+    for (const auto& component : o->components()) {
+        if (auto* g = dynamic_cast<Graphic*>(component.get())) {
+            if (!graphic && g->enabled()) graphic = g;
+        } else if (auto* nested = dynamic_cast<Canvas*>(component.get());
+                   nested && nested != &root && !nested->enabled()) {
+            return;
+        }
+    }
+    if (graphic && rt) AddGraphic(*graphic, *rt, worldToCanvas, s, out);
+    for (int i = 0; i < t.childCount(); ++i)
+        Walk(*t.GetChild(i), root, worldToCanvas, s, out);
+}
+
+RenderPass OverlayPass() {
+    RenderPass pass = RenderPipeline::ScreenPass();
+    pass.projection = glm::ortho(0.0f, float(pass.viewport.width), 0.0f, float(pass.viewport.height),
+                                 -100000.0f, 100000.0f);
+    return pass;
+}
+
+RenderPass CameraPass(const Camera& camera) {
+    RenderPass pass;
+    pass.target = camera.targetTexture.get();
+    pass.viewport = camera.pixelRect();
+    pass.clearColor = false;
+    pass.clearDepth = false;
+    pass.view = camera.worldToCameraMatrix();
+    pass.projection = camera.projectionMatrix();
+    pass.cameraPosition = camera.transform()->position();
+    pass.nearClip = camera.nearClipPlane;
+    pass.farClip = camera.farClipPlane;
+    pass.orthographic = camera.orthographic;
+    pass.time = Time::time;
+    return pass;
+}
+} // namespace
+
+void CanvasDraw::Install() {
+    Uninstall();
+    RenderPipeline::OnBeginFrame += Delegate<>(&Canvas::ForceUpdateCanvases);
+    RenderPipeline::OnCameraRendered += Delegate<Camera*>(&CanvasDraw::DrawForCamera);
+    RenderPipeline::OnOverlay += Delegate<>(&CanvasDraw::DrawOverlay);
+}
+
+void CanvasDraw::Uninstall() {
+    RenderPipeline::OnBeginFrame -= Delegate<>(&Canvas::ForceUpdateCanvases);
+    RenderPipeline::OnCameraRendered -= Delegate<Camera*>(&CanvasDraw::DrawForCamera);
+    RenderPipeline::OnOverlay -= Delegate<>(&CanvasDraw::DrawOverlay);
+}
+
+void CanvasDraw::Build(const Canvas& canvas, CanvasBatcher& out) {
+    out.Clear();
+    if (!canvas.sceneObject()->activeInHierarchy()) return;
+    Matrix4x4 worldToCanvas = canvas.transform()->worldToLocalMatrix();
+    Walk(*canvas.transform(), canvas, worldToCanvas, S(), out);
+    out.Finish();
+}
+
+void CanvasDraw::Draw(const Canvas& canvas, const Camera* camera) {
+    State& s = S();
+    Build(canvas, s.batcher);
+    if (s.batcher.size() == 0) return;
+    RenderPass pass = camera ? CameraPass(*camera) : OverlayPass();
+    s.batcher.AppendDraws(pass, canvas.transform()->localToWorldMatrix(), !camera);
+    Renderer& renderer = Renderer::Active();
+    bool ownFrame = !renderer.inFrame();
+    if (ownFrame) renderer.BeginFrame(Screen::width, Screen::height);
+    renderer.Execute(pass);
+    if (ownFrame) renderer.EndFrame();
+}
+
+std::vector<Canvas*> CanvasDraw::OverlayCanvases() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : Canvas::allCanvases()) // already in sortingOrder
+        if (Drawn(c) && IsOverlay(*c)) out.push_back(c);
+    return out;
+}
+
+std::vector<Canvas*> CanvasDraw::CameraCanvases(const Camera& camera) {
+    std::vector<std::pair<Canvas*, float>> found;
+    Vector3 eye = camera.transform()->position();
+    for (Canvas* c : Canvas::allCanvases()) {
+        if (!Drawn(c) || IsOverlay(*c)) continue;
+        int layer = c->sceneObject()->layer;
+        bool sees = c->renderMode == RenderMode::WorldSpace
+                        ? layer >= 0 && layer < 32 && ((camera.cullingMask >> unsigned(layer)) & 1u)
+                        : c->worldCamera.get() == &camera;
+        if (sees) found.push_back({c, glm::length(c->transform()->position() - eye)});
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        if (a.first->sortingOrder != b.first->sortingOrder)
+            return a.first->sortingOrder < b.first->sortingOrder;
+        return a.second > b.second;
+    });
+    std::vector<Canvas*> out;
+    for (auto& [c, distance] : found)
+        out.push_back(c);
+    return out;
+}
+
+void CanvasDraw::DrawOverlay() {
+    for (Canvas* c : OverlayCanvases())
+        Draw(*c);
+}
+
+void CanvasDraw::DrawForCamera(Camera* camera) {
+    if (!camera) return;
+    for (Canvas* c : CameraCanvases(*camera))
+        Draw(*c, camera);
+}
+
+const CanvasBatcher& CanvasDraw::lastBatches() {
+    return S().batcher;
+}
+
+} // namespace Host
