@@ -3,9 +3,9 @@
 #include "host/Log.h"
 #include "host/Scene.h"
 #include "host/World.h"
+#include "ui/controls/list/ItemBase.h"
 #include "ui/core/UIElement.h"
 #include "ui/core/VidaSerializer.h"
-#include "ui/controls/list/ItemBase.h"
 
 namespace Halcyra::UI {
 
@@ -87,12 +87,14 @@ void Vida::ForEachItemField(const std::string& fieldType, const std::function<vo
     for (const auto& [listId, items] : Cached()->listItems) {
         for (const auto& item : items) {
             if (!item) continue;
-            const Host::Reflect::ClassInfo* info = Host::Reflect::Registry::Of(std::type_index(typeid(*item)));
+            const Host::Reflect::ClassInfo* info =
+                Host::Reflect::Registry::Of(std::type_index(typeid(*item)));
             if (!info) continue;
             void* object = dynamic_cast<void*>(item.get());
             for (const Host::Reflect::FieldInfo* field : info->AllFields()) {
                 if (!field->isPublic || !field->address || field->type != fieldType) continue;
-                if (void* owner = Host::Reflect::Upcast(info, object, field->owner)) relink(field->address(owner));
+                if (void* owner = Host::Reflect::Upcast(info, object, field->owner))
+                    relink(field->address(owner));
             }
         }
     }

@@ -60,7 +60,8 @@ public:
     // Registers a copy of the style under `newName` (its paths and colour bytes left empty), drops
     // the old name, and points every authored item's public field of that kind holding the old style
     // at the new one. None, changing nothing, when `oldName` is absent or `newName` is taken.
-    template <class T> static std::shared_ptr<T> ChangeStyleName(std::string_view oldName, std::string_view newName);
+    template <class T>
+    static std::shared_ptr<T> ChangeStyleName(std::string_view oldName, std::string_view newName);
 
 private:
     static void CheckSerializer();
@@ -69,10 +70,12 @@ private:
         return std::find_if(map.begin(), map.end(), [&](const auto& entry) { return entry.first == name; });
     }
     // Calls `relink` with every public field, declared as `fieldType`, of every authored list item.
-    static void ForEachItemField(const std::string& fieldType, const std::function<void(void* field)>& relink);
+    static void ForEachItemField(const std::string& fieldType,
+                                 const std::function<void(void* field)>& relink);
 };
 
-// ---- templates ---------------------------------------------------------------------------------------------
+// ---- templates
+// ---------------------------------------------------------------------------------------------
 
 template <class T> StyleMap<T>* Vida::Styles() {
     CheckSerializer();
@@ -133,7 +136,8 @@ template <class T> bool Vida::RemoveStyle(std::string_view name) {
     return true;
 }
 
-template <class T> std::shared_ptr<T> Vida::ChangeStyleName(std::string_view oldName, std::string_view newName) {
+template <class T>
+std::shared_ptr<T> Vida::ChangeStyleName(std::string_view oldName, std::string_view newName) {
     auto* map = Styles<T>();
     if constexpr (std::is_same_v<T, TextStyle> || std::is_same_v<T, ImageStyle>) {
         auto old = Find(*map, oldName);

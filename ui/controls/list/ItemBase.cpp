@@ -68,7 +68,8 @@ void ItemBase::DetachView(ViewBase* view) {
     std::erase(m_views, view);
 }
 
-// ---- height changes ----------------------------------------------------------------------------------------
+// ---- height changes
+// ----------------------------------------------------------------------------------------
 
 void ItemBase::SetHeight(float height, float seconds, std::shared_ptr<BaseInterpolator> interpolator,
                          bool supplant) {

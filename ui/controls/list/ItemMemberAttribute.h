@@ -14,7 +14,8 @@ struct ItemMemberAttribute {
     static constexpr const char* ITEM_STYLE = "Style";
     static constexpr const char* ITEM_OTHER = "Other";
 
-    ItemMemberAttribute(std::string classification, bool isGeneric, bool showInInspector, std::string tooltip = {})
+    ItemMemberAttribute(std::string classification, bool isGeneric, bool showInInspector,
+                        std::string tooltip = {})
         : classification(std::move(classification)), isGeneric(isGeneric), showInInspector(showInInspector),
           tooltip(std::move(tooltip)) {}
 

@@ -31,8 +31,9 @@ const std::map<std::string_view, std::string_view>& VidaList::Tooltips() {
         {"itemSpacing", "The pixel space between each item."},
         {"scrollbar", "Describes when the list should display a scrollbar."},
         {"scrollbarPosition", "The scrollbar's position."},
-        {"scrollSpeedMultiplier", "Coefficient of scrolling speed. 1f represents 1:1 input movement to scroll "
-                                  "ratio. 2f represents 1:2 ratio (scroll speed doubled)."},
+        {"scrollSpeedMultiplier",
+         "Coefficient of scrolling speed. 1f represents 1:1 input movement to scroll "
+         "ratio. 2f represents 1:2 ratio (scroll speed doubled)."},
     };
     return tooltips;
 }
@@ -105,7 +106,8 @@ bool VidaList::HasItem(const std::type_info* type, std::optional<std::string_vie
 }
 
 bool VidaList::HasItem(int32_t id) const {
-    return std::any_of(m_items.begin(), m_items.end(), [id](const auto& item) { return item && item->id() == id; });
+    return std::any_of(m_items.begin(), m_items.end(),
+                       [id](const auto& item) { return item && item->id() == id; });
 }
 
 int VidaList::IndexOf(const std::shared_ptr<ItemBase>& item) const {
@@ -129,7 +131,8 @@ void VidaList::RemoveItem(const std::shared_ptr<ItemBase>& item) {
 }
 
 void VidaList::RemoveItem(int32_t id) {
-    auto it = std::find_if(m_items.begin(), m_items.end(), [id](const auto& item) { return item && item->id() == id; });
+    auto it = std::find_if(m_items.begin(), m_items.end(),
+                           [id](const auto& item) { return item && item->id() == id; });
     if (it == m_items.end()) return;
     std::shared_ptr<ItemBase> item = *it;
     RemoveAt(static_cast<size_t>(it - m_items.begin()));
@@ -138,8 +141,9 @@ void VidaList::RemoveItem(int32_t id) {
 }
 
 void VidaList::RemoveItem(std::string_view identifier) {
-    auto it = std::find_if(m_items.begin(), m_items.end(),
-                           [identifier](const auto& item) { return item && item->identifier() == identifier; });
+    auto it = std::find_if(m_items.begin(), m_items.end(), [identifier](const auto& item) {
+        return item && item->identifier() == identifier;
+    });
     if (it == m_items.end()) return;
     std::shared_ptr<ItemBase> item = *it;
     RemoveAt(static_cast<size_t>(it - m_items.begin()));
@@ -160,7 +164,8 @@ void VidaList::ClearList() {
 // ---- 2. selection ---------------------------------------------------------------------------------------
 
 bool VidaList::IsSelected(const ItemBase* item) const {
-    return std::any_of(m_selection.begin(), m_selection.end(), [item](const auto& s) { return s.get() == item; });
+    return std::any_of(m_selection.begin(), m_selection.end(),
+                       [item](const auto& s) { return s.get() == item; });
 }
 
 void VidaList::SelectItem(const std::shared_ptr<ItemBase>& item) {
@@ -212,8 +217,9 @@ void VidaList::Sort(bool stable) {
             return !dynamic_cast<const IComparableItem*>(item.get());
         });
         if (incomparable != m_items.end() && m_items.size() > 1) {
-            LogManager::LogError("VidaList - Sort - \"{0}\" holds an item that cannot be compared; the order is kept",
-                                 sceneObject()->name());
+            LogManager::LogError(
+                "VidaList - Sort - \"{0}\" holds an item that cannot be compared; the order is kept",
+                sceneObject()->name());
         } else {
             std::sort(m_items.begin(), m_items.end(), [](const auto& a, const auto& b) {
                 return dynamic_cast<const IComparableItem&>(*a).CompareTo(*b) < 0;
@@ -258,7 +264,8 @@ size_t VidaList::PooledViewCount(std::type_index viewType) const {
 }
 
 void VidaList::Unlink(const ItemBase* item) {
-    auto it = std::find_if(m_links.begin(), m_links.end(), [item](const Link& l) { return l.item.get() == item; });
+    auto it =
+        std::find_if(m_links.begin(), m_links.end(), [item](const Link& l) { return l.item.get() == item; });
     if (it == m_links.end()) return;
     --it->item->m_listLinks;
     m_links.erase(it);
@@ -267,9 +274,9 @@ void VidaList::Unlink(const ItemBase* item) {
 ViewBase* VidaList::CreateView(std::type_index viewType) {
     const Host::Reflect::ClassInfo* info = Host::Reflect::Registry::Of(viewType);
     if (!info || !info->addTo) {
-        LogManager::LogError("VidaList - GetView - the view type {0} is not a registered component (\"{1}\", {2})",
-                             info ? info->fullName : std::string(viewType.name()), sceneObject()->name(),
-                             ClassName());
+        LogManager::LogError(
+            "VidaList - GetView - the view type {0} is not a registered component (\"{1}\", {2})",
+            info ? info->fullName : std::string(viewType.name()), sceneObject()->name(), ClassName());
         return nullptr;
     }
     auto* object = Host::SceneObject::Create(info->ShortName(), sceneObject(), true);
@@ -458,7 +465,8 @@ void VidaList::PlaceThumb(float height, float extent) {
     float thumbHeight = extent > 0 ? height * (height / extent) : height;
     float offset = m_scrollMax <= 0 ? 0 : -(height - thumbHeight) * (m_scrollPosition / m_scrollMax);
     m_scrollbarThumb->SetSizeWithCurrentAnchors(Host::RectTransform::Axis::Vertical, thumbHeight);
-    m_scrollbarThumb->setAnchoredPosition(m_scrollbarBackground->anchoredPosition() + Host::Vector2(0, offset));
+    m_scrollbarThumb->setAnchoredPosition(m_scrollbarBackground->anchoredPosition() +
+                                          Host::Vector2(0, offset));
 }
 
 namespace {
@@ -503,10 +511,18 @@ void VidaList::SetScrollbarPosition(ScrollbarPosition position) {
     const Host::Rect rect = rectTransform() ? rectTransform()->rect() : Host::Rect{};
     float x = 0;
     switch (position) {
-    case ScrollbarPosition::InsideLeft: x = 0; break;
-    case ScrollbarPosition::InsideRight: x = rect.width - t; break;
-    case ScrollbarPosition::OutsideLeft: x = -t; break;
-    case ScrollbarPosition::OutsideRight: x = rect.width; break;
+    case ScrollbarPosition::InsideLeft:
+        x = 0;
+        break;
+    case ScrollbarPosition::InsideRight:
+        x = rect.width - t;
+        break;
+    case ScrollbarPosition::OutsideLeft:
+        x = -t;
+        break;
+    case ScrollbarPosition::OutsideRight:
+        x = rect.width;
+        break;
     }
     m_scrollbarBackground->setAnchoredPosition({x, 0});
     PlaceThumb(rect.height, m_contentExtent);
@@ -520,7 +536,8 @@ void VidaList::ScrollTo(float position, float, std::shared_ptr<BaseInterpolator>
 }
 
 void VidaList::Drag(float pixels) {
-    m_scrollPosition = std::clamp(m_scrollPosition + pixels / CanvasScale() * scrollSpeedMultiplier, 0.0f, m_scrollMax);
+    m_scrollPosition =
+        std::clamp(m_scrollPosition + pixels / CanvasScale() * scrollSpeedMultiplier, 0.0f, m_scrollMax);
     RefreshLayout(false);
 }
 
@@ -564,11 +581,13 @@ void VidaList::OnInteraction(std::span<const bool> contains, const Input::Intera
 
         switch (interaction->phase) {
         case Phase::Began:
-            m_pointerStartTimeSeconds = Host::Time::time;
+            m_pointerStartTimeSeconds = Host::Time::unscaledTime;
             m_pointerStationary = true;
             m_scrollMomentum = 0;
             break;
-        case Phase::Moved: Drag(interaction->pixelFrameDelta.y); break;
+        case Phase::Moved:
+            Drag(interaction->pixelFrameDelta.y);
+            break;
         case Phase::Ended:
             if (m_pointerStationary) {
                 bool tapped = false;
@@ -579,13 +598,16 @@ void VidaList::OnInteraction(std::span<const bool> contains, const Input::Intera
                 m_interactionID = -1;
             }
             break;
-        case Phase::Canceled: m_interactionID = -1; break;
-        default: break;
+        case Phase::Canceled:
+            m_interactionID = -1;
+            break;
+        default:
+            break;
         }
         if (!alive) return;
 
         if (m_pointerStationary) {
-            if (Host::Time::time - m_pointerStartTimeSeconds > longPressSeconds)
+            if (Host::Time::unscaledTime - m_pointerStartTimeSeconds > longPressSeconds)
                 TryHold(interaction);
             else if (glm::length(interaction->pixelOriginDelta) > pointerDeadzone)
                 m_pointerStationary = false;
@@ -595,8 +617,8 @@ void VidaList::OnInteraction(std::span<const bool> contains, const Input::Intera
 
 void VidaList::Update() {
     if (m_scrollMomentum == 0) return;
-    m_scrollPosition =
-        std::clamp(m_scrollPosition + m_scrollMomentum / CanvasScale() * scrollSpeedMultiplier, 0.0f, m_scrollMax);
+    m_scrollPosition = std::clamp(m_scrollPosition + m_scrollMomentum / CanvasScale() * scrollSpeedMultiplier,
+                                  0.0f, m_scrollMax);
     RefreshLayout(false);
     m_scrollMomentum -= m_scrollMomentum * 0.05f + (m_scrollMomentum > 0 ? 1.0f : -1.0f);
     if (std::fabs(m_scrollMomentum) < 3) m_scrollMomentum = 0;

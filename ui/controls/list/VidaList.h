@@ -49,7 +49,12 @@ class VidaList : public UIInteractable {
 public:
     enum class SelectionMode : int32_t { SingleSelect = 0, MultiSelect = 1, Combo = 2 };
     enum class Scrollbar : int32_t { Automatic = 0, Never = 1, Always = 2 };
-    enum class ScrollbarPosition : int32_t { InsideLeft = 0, InsideRight = 1, OutsideLeft = 2, OutsideRight = 3 };
+    enum class ScrollbarPosition : int32_t {
+        InsideLeft = 0,
+        InsideRight = 1,
+        OutsideLeft = 2,
+        OutsideRight = 3
+    };
 
     // Screen pixels; divided by the canvas scale factor wherever it is used.
     static constexpr float SCROLLBAR_THICKNESS = 16;
@@ -106,7 +111,8 @@ public:
     bool HasItem(const std::type_info* type, std::optional<std::string_view> identifier) const;
     bool HasItem(int32_t id) const;
     // The first item that is a T with that identifier.
-    template <class T> bool TryGetItem(std::optional<std::string_view> identifier, std::shared_ptr<T>& item) const;
+    template <class T>
+    bool TryGetItem(std::optional<std::string_view> identifier, std::shared_ptr<T>& item) const;
     // Position of the item, or -1.
     int IndexOf(const std::shared_ptr<ItemBase>& item) const;
     // Removes the item and releases its view; it stays alive and selected.
@@ -136,7 +142,8 @@ public:
 
     // ---- scrolling and layout ---------------------------------------------------------------------------
     // Jumps to `position` (clamped) and marks the layout dirty; the duration and curve are not used.
-    void ScrollTo(float position, float seconds = 0, std::shared_ptr<BaseInterpolator> interpolator = nullptr);
+    void ScrollTo(float position, float seconds = 0,
+                  std::shared_ptr<BaseInterpolator> interpolator = nullptr);
     // false: marks the layout dirty. true: lays out now.
     void RefreshLayout(bool refreshImmediately);
     // Sets the mode and creates (or, for Never, destroys) the scrollbar's two objects.
@@ -231,7 +238,8 @@ private:
     bool m_refreshLayout = false;
 };
 
-template <class T> bool VidaList::TryGetItem(std::optional<std::string_view> identifier, std::shared_ptr<T>& item) const {
+template <class T>
+bool VidaList::TryGetItem(std::optional<std::string_view> identifier, std::shared_ptr<T>& item) const {
     item = nullptr;
     if (!identifier) return false;
     for (const auto& entry : m_items)

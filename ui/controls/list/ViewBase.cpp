@@ -15,12 +15,14 @@ VidaList* ViewBase::list() const {
 }
 
 void ViewBase::SetWidth(float pixels) {
-    if (auto* rect = rectTransform()) rect->SetSizeWithCurrentAnchors(Host::RectTransform::Axis::Horizontal, pixels);
+    if (auto* rect = rectTransform())
+        rect->SetSizeWithCurrentAnchors(Host::RectTransform::Axis::Horizontal, pixels);
     OnBoundsChanged.Invoke();
 }
 
 void ViewBase::SetHeight(float pixels) {
-    if (auto* rect = rectTransform()) rect->SetSizeWithCurrentAnchors(Host::RectTransform::Axis::Vertical, pixels);
+    if (auto* rect = rectTransform())
+        rect->SetSizeWithCurrentAnchors(Host::RectTransform::Axis::Vertical, pixels);
     OnBoundsChanged.Invoke();
 }
 
@@ -39,8 +41,10 @@ void ViewBase::RecalculateClipping(Host::RectTransform* parentRectTransform, con
     Host::Vector2 max = toCanvas(own, rect.max());
     if (parentRectTransform) {
         Host::Rect band = parentRectTransform->rect();
-        Host::Vector2 bandMin = toCanvas(parentRectTransform, band.min() + Host::Vector2(margin.left, margin.bottom));
-        Host::Vector2 bandMax = toCanvas(parentRectTransform, band.max() - Host::Vector2(margin.right, margin.top));
+        Host::Vector2 bandMin =
+            toCanvas(parentRectTransform, band.min() + Host::Vector2(margin.left, margin.bottom));
+        Host::Vector2 bandMax =
+            toCanvas(parentRectTransform, band.max() - Host::Vector2(margin.right, margin.top));
         min = glm::max(min, bandMin);
         max = glm::min(max, bandMax);
     }

@@ -34,7 +34,8 @@ void ImageStyle::LoadResources() {
 
 void ImageStyle::OnAfterDeserialize() {
     if (m_colorBytes.empty()) return;
-    if (auto decoded = StyleResources::ReadColor(m_colorBytes, "ImageStyle \"" + name + "\"")) color = *decoded;
+    if (auto decoded = StyleResources::ReadColor(m_colorBytes, "ImageStyle \"" + name + "\""))
+        color = *decoded;
 }
 
 } // namespace Halcyra::UI

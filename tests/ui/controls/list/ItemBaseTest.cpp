@@ -168,8 +168,12 @@ TEST(ItemBaseTest, AttachingSyncsSizesAndBindsOnlyAMatchingView) {
 TEST(ItemBaseTest, PressAndHoldRaiseTheirEvents) {
     auto item = Item("a");
     std::vector<std::string> events;
-    item->OnPressed += [&](ItemBase*, const Halcyra::Input::InteractionPtr& i) { events.push_back("press " + std::to_string(i->id)); };
-    item->OnHeld += [&](ItemBase*, const Halcyra::Input::InteractionPtr& i) { events.push_back("hold " + std::to_string(i->id)); };
+    item->OnPressed += [&](ItemBase*, const Halcyra::Input::InteractionPtr& i) {
+        events.push_back("press " + std::to_string(i->id));
+    };
+    item->OnHeld += [&](ItemBase*, const Halcyra::Input::InteractionPtr& i) {
+        events.push_back("hold " + std::to_string(i->id));
+    };
     auto interaction = std::make_shared<Halcyra::Input::Interaction>(
         7, Host::Vector2{}, Host::Vector2{}, Host::Vector2{}, Halcyra::Input::Interaction::Phase::Ended,
         Halcyra::Input::Interaction::Source::Touch, nullptr);

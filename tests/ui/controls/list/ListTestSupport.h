@@ -18,8 +18,8 @@
 namespace ListTest {
 
 using Halcyra::UI::List::ItemBase;
-using Halcyra::UI::List::ViewBase;
 using Halcyra::UI::List::VidaList;
+using Halcyra::UI::List::ViewBase;
 
 // A view with one image child ("Image") and a count of its hooks.
 class TestView : public ViewBase {
@@ -127,9 +127,7 @@ struct ListScene {
         return dynamic_cast<TestView*>(list->LinkedView(item.get()));
     }
     // Every view object the list made (linked or pooled).
-    std::vector<ViewBase*> AllViews() const {
-        return listObject->GetComponentsInChildren<ViewBase>(true);
-    }
+    std::vector<ViewBase*> AllViews() const { return listObject->GetComponentsInChildren<ViewBase>(true); }
     // Screen point of a spot `fromTop` canvas units below the list's top edge, 50 in from its left.
     Host::Vector2 Below(float fromTop) const { return {50, 600 - fromTop}; }
 };

@@ -27,7 +27,8 @@ void Frames(int n) {
         UITestScene::Frame();
 }
 
-// ---- layout ------------------------------------------------------------------------------------------------
+// ---- layout
+// ------------------------------------------------------------------------------------------------
 
 TEST(VidaListTest, EmptyListHasNoScrollRangeAndHidesTheAutomaticScrollbar) {
     ListScene s;
@@ -162,7 +163,8 @@ TEST(VidaListTest, MomentumKeepsDecayingAfterTheEndIsReached) {
     EXPECT_EQ(s.list->scrollMomentum(), 0);
 }
 
-// ---- taps and holds -----------------------------------------------------------------------------------------
+// ---- taps and holds
+// -----------------------------------------------------------------------------------------
 
 struct PressLog {
     std::vector<std::string> events;
@@ -495,11 +497,13 @@ TEST(VidaListTest, StableSortMovesComparableItemsPastGreaterOnes) {
     EXPECT_EQ(mixed.Errors()[0],
               "Halcyra: VidaList - Sort - \"List\" holds an item that cannot be compared; the order is kept");
 
-    mixed.list->Sort([](const ItemBase& l, const ItemBase& r) { return l.identifier() < r.identifier() ? 1 : -1; });
+    mixed.list->Sort(
+        [](const ItemBase& l, const ItemBase& r) { return l.identifier() < r.identifier() ? 1 : -1; });
     EXPECT_EQ(Order(*mixed.list), "xba");
 }
 
-// ---- views and pools -----------------------------------------------------------------------------------------
+// ---- views and pools
+// -----------------------------------------------------------------------------------------
 
 TEST(VidaListTest, ScrollingReusesViewsFirstInFirstOut) {
     ListScene s;
@@ -685,9 +689,10 @@ TEST(VidaListTest, SettingsAreStoredWithTheirEditorTexts) {
         ASSERT_NE(f, nullptr) << field;
         EXPECT_TRUE(f->stored);
     }
-    EXPECT_EQ(VidaList::Tooltips().at("scrollSpeedMultiplier"),
-              "Coefficient of scrolling speed. 1f represents 1:1 input movement to scroll ratio. 2f represents 1:2 "
-              "ratio (scroll speed doubled).");
+    EXPECT_EQ(
+        VidaList::Tooltips().at("scrollSpeedMultiplier"),
+        "Coefficient of scrolling speed. 1f represents 1:1 input movement to scroll ratio. 2f represents 1:2 "
+        "ratio (scroll speed doubled).");
     EXPECT_STREQ(VidaList::ADD_COMPONENT_MENU, "Vida UI/List");
 }
 

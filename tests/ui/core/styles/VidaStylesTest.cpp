@@ -130,7 +130,8 @@ TEST(VidaTest, ListContentsAreLookedUpByTheListsId) {
     EXPECT_FALSE(Vida::TryGetPreloadedAbstract(3, summary));
 }
 
-// ---- image style ----------------------------------------------------------------------------------------------
+// ---- image style
+// ----------------------------------------------------------------------------------------------
 
 TEST(ImageStyleTest, AppliesToHostImagesOnly) {
     ImageStyle style("s");
@@ -196,7 +197,9 @@ TEST(ImageStyleTest, UnreadableColourBytesAreLoggedAndIgnored) {
     std::erase(Halcyra::Log::LogManager::ActiveLogs, log);
     EXPECT_EQ(style.color, (Host::Color{1, 1, 1, 1}));
     ASSERT_EQ(log->calls.size(), 1u);
-    EXPECT_EQ(log->calls[0].formatted.rfind("Halcyra: ImageStyle \"broken\": the stored colour cannot be read: ", 0), 0u)
+    EXPECT_EQ(log->calls[0].formatted.rfind(
+                  "Halcyra: ImageStyle \"broken\": the stored colour cannot be read: ", 0),
+              0u)
         << log->calls[0].formatted;
 }
 
