@@ -6,6 +6,7 @@
 #include "host/Log.h"
 #include "host/Prefs.h"
 #include "host/SceneObject.h"
+#include "support/LogCapture.h"
 
 #include <filesystem>
 #include <random>
@@ -14,29 +15,7 @@
 
 namespace AppTest {
 
-// Records the host log's messages while it lives.
-struct LogCapture {
-    struct Message {
-        Host::LogType type;
-        std::string text;
-    };
-    std::vector<Message> messages;
-    Host::Delegate<const std::string&, const std::string&, Host::LogType> handler{
-        [this](const std::string& text, const std::string&, Host::LogType type) {
-            messages.push_back({type, text});
-        }};
-    LogCapture() { Host::Log::messageReceived += handler; }
-    ~LogCapture() { Host::Log::messageReceived -= handler; }
-
-    std::vector<std::string> Of(Host::LogType type) const {
-        std::vector<std::string> out;
-        for (const auto& m : messages)
-            if (m.type == type) out.push_back(m.text);
-        return out;
-    }
-    std::vector<std::string> Warnings() const { return Of(Host::LogType::Warning); }
-    std::vector<std::string> Errors() const { return Of(Host::LogType::Error); }
-};
+using ::LogCapture;
 
 // Prefs in a file of their own folder, removed afterwards.
 class ScratchPrefs {
