@@ -37,10 +37,10 @@ bool Drawn(const Canvas* c) {
     return c->isActiveAndEnabled() && c->isRootCanvas();
 }
 
-void AddGraphic(Graphic& g, const Matrix4x4& worldToCanvas, State& s, CanvasBatcher& out) {
+void AddGraphic(Graphic& g, RectTransform& rt, const Matrix4x4& worldToCanvas, State& s, CanvasBatcher& out) {
     CanvasRenderer* renderer = g.canvasRenderer();
     float alpha = g.color.a * (renderer ? renderer->alpha : 1);
-    if ((renderer && renderer->cull) || alpha <= 0 || !g.rectTransform()) return;
+    if ((renderer && renderer->cull) || alpha <= 0) return;
     s.mesh.Clear();
     g.OnPopulateMesh(s.mesh);
     g.ClearDirty();
@@ -48,27 +48,28 @@ void AddGraphic(Graphic& g, const Matrix4x4& worldToCanvas, State& s, CanvasBatc
     Color tint = g.color;
     tint.a = alpha;
     const Rect* clip = renderer && renderer->hasRectClipping() ? &renderer->clipRect() : nullptr;
-    out.Add(s.mesh, worldToCanvas * g.transform()->localToWorldMatrix(), tint, g.materialForRendering(),
-            clip);
+    out.Add(s.mesh, worldToCanvas * rt.localToWorldMatrix(), tint, g.materialForRendering(), clip);
 }
 
 void Walk(const Transform& t, const Canvas& root, const Matrix4x4& worldToCanvas, State& s,
           CanvasBatcher& out) {
     const SceneObject* o = t.sceneObject();
     if (!o->activeSelf()) return;
+    auto* rt = dynamic_cast<RectTransform*>(o->transform());
+    Graphic* graphic = nullptr;
     for (const auto& component : o->components()) {
-        if (auto* nested = dynamic_cast<Canvas*>(component.get());
-            nested && nested != &root && !nested->enabled())
+        if (auto* g = dynamic_cast<Graphic*>(component.get())) {
+            if (!graphic && g->enabled()) graphic = g;
+        } else if (auto* nested = dynamic_cast<Canvas*>(component.get());
+                   nested && nested != &root && !nested->enabled()) {
             return;
+        }
     }
-    for (const auto& component : o->components())
-        if (auto* g = dynamic_cast<Graphic*>(component.get()); g && g->enabled())
-            AddGraphic(*g, worldToCanvas, s, out);
+    if (graphic && rt) AddGraphic(*graphic, *rt, worldToCanvas, s, out);
     for (int i = 0; i < t.childCount(); ++i)
         Walk(*t.GetChild(i), root, worldToCanvas, s, out);
 }
 
-// Screen pixels; deep enough for canvas objects moved along z (overlay draws ignore depth).
 RenderPass OverlayPass() {
     RenderPass pass = RenderPipeline::ScreenPass();
     pass.projection = glm::ortho(0.0f, float(pass.viewport.width), 0.0f, float(pass.viewport.height),
@@ -111,6 +112,7 @@ void CanvasDraw::Build(const Canvas& canvas, CanvasBatcher& out) {
     if (!canvas.sceneObject()->activeInHierarchy()) return;
     Matrix4x4 worldToCanvas = canvas.transform()->worldToLocalMatrix();
     Walk(*canvas.transform(), canvas, worldToCanvas, S(), out);
+    out.Finish();
 }
 
 void CanvasDraw::Draw(const Canvas& canvas, const Camera* camera) {

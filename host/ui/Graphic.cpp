@@ -27,7 +27,9 @@ WorldReset reset{"Host.Graphic", [] {
 // ---- Graphic ----------------------------------------------------------------------------------------
 
 CanvasRenderer* Graphic::canvasRenderer() const {
-    return GetComponent<CanvasRenderer>();
+    if (CanvasRenderer* r = m_renderer.get()) return r;
+    m_renderer = GetComponent<CanvasRenderer>();
+    return m_renderer.get();
 }
 
 Canvas* Graphic::canvas() const {
@@ -35,7 +37,7 @@ Canvas* Graphic::canvas() const {
 }
 
 void Graphic::Awake() {
-    if (!GetComponent<CanvasRenderer>()) sceneObject()->AddComponent<CanvasRenderer>();
+    if (!canvasRenderer()) m_renderer = sceneObject()->AddComponent<CanvasRenderer>();
 }
 
 void Graphic::OnPopulateMesh(UIMesh& mesh) {

@@ -80,6 +80,7 @@ public:
     void OnRectTransformDimensionsChange() override { SetVerticesDirty(); }
 
 private:
+    mutable Ref<CanvasRenderer> m_renderer; // found once; looked up again if it goes
     bool m_materialDirty = true;
     bool m_verticesDirty = true;
     int m_materialDirtyCount = 0;

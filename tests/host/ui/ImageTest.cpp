@@ -1,5 +1,7 @@
 #include "../LogCapture.h"
 
+#include "host/Scene.h"
+#include "host/SceneFile.h"
 #include "host/render/Texture.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Graphic.h"
@@ -225,6 +227,41 @@ TEST_F(ImageTest, NativeSizeFollowsTheSpritesPixelsPerUnit) {
     image->sprite = Host::Sprite::Create(texture, {}, {}, 50); // 50 px a unit on a 100 px canvas
     image->SetNativeSize();
     EXPECT_EQ(static_cast<Host::RectTransform*>(object->transform())->rect().size(), Vector2(400, 200));
+}
+
+TEST_F(ImageTest, SceneFilesDescribeSpritesAndRawImages) {
+    LogCapture log;
+    auto result = Host::SceneFile::LoadText(R"({"objects": [{"name": "Canvas", "rect": true,
+        "components": [{"type": "Host.Canvas"}],
+        "children": [
+          {"name": "Panel", "rect": true, "components": [{"type": "Host.Image", "fields": {
+              "sprite": {"texture": "no-such-panel", "rect": [0, 0, 8, 8], "border": [2, 2, 2, 2],
+                         "pixelsPerUnit": 50, "name": "item-border"},
+              "type": 1, "fillCenter": false, "color": [1, 0, 0, 1]}}]},
+          {"name": "Picture", "rect": true, "components": [{"type": "Host.RawImage", "fields": {
+              "uvRect": [0, 0, 0.5, 0.5]}}]}]}]})",
+                                            "ui.json");
+    ASSERT_TRUE(result);
+    auto* panel = Host::Scene::Active().Find("Canvas/Panel")->GetComponent<Image>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->sprite, nullptr);
+    EXPECT_EQ(panel->sprite->name, "item-border");
+    EXPECT_EQ(panel->sprite->border, Host::Vector4(2, 2, 2, 2));
+    EXPECT_EQ(panel->sprite->pixelsPerUnit, 50);
+    EXPECT_EQ(panel->sprite->texture, Host::Texture2D::Checker()); // the missing texture's stand-in
+    EXPECT_EQ(panel->type, Image::Type::Sliced);
+    EXPECT_FALSE(panel->fillCenter);
+    auto errors = log.Texts(Host::LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("no-such-panel"), std::string::npos);
+    auto* picture = Host::Scene::Active().Find("Canvas/Picture")->GetComponent<Host::RawImage>();
+    EXPECT_EQ(picture->uvRect, (Host::Rect{0, 0, 0.5f, 0.5f}));
+
+    // A sprite that is not an object or a name is reported with its field.
+    auto bad = Host::SceneFile::LoadText(R"({"objects": [{"name": "C", "rect": true, "components": [
+        {"type": "Host.Image", "fields": {"sprite": 5}}]}]})",
+                                         "bad.json", Host::SceneFile::Mode::Additive);
+    EXPECT_EQ(bad.errors, 1);
 }
 
 } // namespace
