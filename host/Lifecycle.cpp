@@ -84,8 +84,9 @@ void Lifecycle::DestroyTree(SceneObject* o) {
     o->m_pendingDestroy = true;
     for (auto& c : ComponentsOf(o))
         if (c) DestroyComponent(c.get());
+    // A child moved out during its parent's OnDestroy (a pooled particle going home) survives.
     for (auto& child : ChildrenOf(o))
-        if (child) DestroyTree(child.get());
+        if (child && child->parent() == o) DestroyTree(child.get());
 }
 
 void Lifecycle::SetScene(SceneObject* o, Scene* scene) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,36 @@ TEST_F(Lifecycle, DestroyImmediateActsAtOnceAndRefsTestFalse) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(Take(), (V{"p.OnDisable", "p.OnDestroy", "c.OnDisable", "c.OnDestroy"}));
     EXPECT_TRUE(Host::Scene::Active().roots().empty());
+}
+
+// A child that its parent's OnDestroy moves elsewhere (a pooled particle returned) is not destroyed.
+TEST_F(Lifecycle, ChildMovedOutDuringItsParentsDestructionSurvives) {
+    struct Returner : Host::Component {
+        Host::Transform* child = nullptr;
+        Host::Transform* home = nullptr;
+        void OnDestroy() override { child->SetParent(home, false); }
+    };
+    auto* home = Host::SceneObject::Create("home");
+    auto* parent = Host::SceneObject::Create("p");
+    auto* moved = Host::SceneObject::Create("m", parent);
+    auto* stays = Host::SceneObject::Create("s", parent);
+    AddProbe(moved, "m");
+    AddProbe(stays, "s");
+    auto* returner = parent->AddComponent<Returner>();
+    returner->child = moved->transform();
+    returner->home = home->transform();
+    Host::Ref<Host::SceneObject> movedRef(moved), staysRef(stays);
+    Take();
+    Host::Destroy(parent);
+    Host::Loop::RunFrame(0.016f);
+    ASSERT_TRUE(movedRef);
+    EXPECT_FALSE(staysRef);
+    EXPECT_EQ(moved->parent(), home);
+    auto log = Take();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "m.OnDestroy"), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "s.OnDestroy"), 1);
+    moved->SetActive(false); // still a live object with live components
+    EXPECT_EQ(Take(), (V{"m.OnDisable"}));
 }
 
 TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {

@@ -1,0 +1,78 @@
+#pragma once
+// The atom registry: the placed atoms (at most eight) and the pools of proton and neutron spheres that
+// nuclei are built from.
+//
+// Class-wide state (one manager per scene). The pools are stacks of inactive particles kept as children
+// of the manager; 300 of each are made ahead at creation, more only when a pool is empty. Every change
+// of the number of atoms raises OnNumAtomsChanged, synchronously. Main thread only; reset with
+// Host::World.
+
+#include "host/Component.h"
+#include "host/Event.h"
+#include "host/Object.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class AtomController;
+
+namespace Host {
+class Transform;
+}
+
+class AtomManager : public Host::Component {
+public:
+    // Most atoms at once.
+    static constexpr int MAX_ATOMS = 8;
+    // Capacity of each particle pool and of the electron table: eight atoms of up to 118.
+    static constexpr int MAX_PARTICLES = 944;
+    // Capacity of the shell table: eight atoms of up to seven shells.
+    static constexpr int MAX_ORBITS = 56;
+    // Particles of each kind made ahead at creation.
+    static constexpr int WARM_PARTICLES = 300;
+
+    // Raised after every change of the number of atoms (add, remove, remove all).
+    static inline Host::Event<> OnNumAtomsChanged;
+    // The atom being placed, or none.
+    static inline Host::Ref<AtomController> selectedController;
+    // Placed atoms, the one being placed included, in order of adding.
+    static inline std::vector<Host::Ref<AtomController>> atoms;
+    // The two pools, used as stacks: the first `recycled...Count` entries are in use.
+    static inline std::array<Host::Ref<Host::Transform>, MAX_PARTICLES> recycledProtons;
+    static inline std::array<Host::Ref<Host::Transform>, MAX_PARTICLES> recycledNeutrons;
+    static inline std::int32_t recycledProtonCount = 0;
+    static inline std::int32_t recycledNeutronCount = 0;
+    // The one manager; none before creation and after destruction.
+    static inline Host::Ref<AtomManager> self;
+
+    // One proton sphere and one neutron sphere, each with a rigid body (scene editor).
+    Host::Ref<Host::SceneObject> protonTemplate;
+    Host::Ref<Host::SceneObject> neutronTemplate;
+
+    // Removes one placed atom: unregisters it from the electron computer, destroys it (its particles go
+    // back to the pools as it goes) and raises OnNumAtomsChanged. An atom that is not placed: nothing.
+    static void Remove(AtomController* controller);
+    // Removes every atom and raises OnNumAtomsChanged once; with no atoms does nothing.
+    static void RemoveAll();
+    static const std::vector<Host::Ref<AtomController>>& GetAtoms() { return atoms; }
+
+    // A particle for a nucleus: the pool's last one, activated, or a new one from the template when the
+    // pool is empty. Null (logged) without a manager or template.
+    static Host::Transform* GetProton();
+    static Host::Transform* GetNeutron();
+    // Gives a particle back: a child of the manager, at rest, inactive. Without a manager: nothing.
+    static void RecycleProton(Host::Transform* proton);
+    static void RecycleNeutron(Host::Transform* neutron);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    struct Pool;
+    static Pool Protons();
+    static Pool Neutrons();
+    static Host::Transform* Take(Pool pool);
+    static void Recycle(Pool pool, Host::Transform* particle);
+    void WarmPools();
+};
