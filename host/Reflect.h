@@ -83,6 +83,9 @@ struct FieldInfo {
     std::function<nlohmann::json(const void* obj, const Namer&)> save;
     std::function<Value(const void* obj)> get;
     std::function<bool(void* obj, const Value&)> set; // false: the value's type does not fit
+    // The member itself inside `obj` (a pointer to the owner class), for fields whose type the Value
+    // cannot hold (shared plain objects); unset for properties.
+    std::function<void*(void* obj)> address;
 };
 
 struct ParameterInfo {

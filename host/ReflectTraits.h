@@ -380,6 +380,7 @@ public:
             if (m) at(obj) = std::move(*m);
             return m.has_value();
         };
+        f.address = [at](void* obj) -> void* { return &at(obj); };
         m_info.fields.push_back(std::move(f));
         return *this;
     }

@@ -8,6 +8,8 @@
 #include "host/render/GLRenderer.h"
 #include "host/render/RenderPipeline.h"
 #include "host/render/Renderer.h"
+#include "host/ui/CanvasDraw.h"
+#include "services/text/ImGuiTextBackend.h"
 
 #include <cstdlib>
 
@@ -46,9 +48,13 @@ Display::Display(bool headless, int width, int height) {
     if (m_window || m_headless) m_renderer = Host::GLRenderer::Create();
     Host::Renderer::SetActive(m_renderer.get());
     Host::RenderPipeline::Install();
+    Host::CanvasDraw::Install();
+    Services::Text::ImGuiTextBackend::Install();
 }
 
 Display::~Display() {
+    Services::Text::ImGuiTextBackend::Uninstall();
+    Host::CanvasDraw::Uninstall();
     Host::RenderPipeline::Uninstall();
     Host::Renderer::SetActive(nullptr);
     m_renderer.reset();

@@ -168,8 +168,4 @@ void CanvasDraw::DrawForCamera(Camera* camera) {
         Draw(*c, camera);
 }
 
-const CanvasBatcher& CanvasDraw::lastBatches() {
-    return S().batcher;
-}
-
 } // namespace Host

@@ -35,9 +35,6 @@ public:
     // The root canvases each hook draws, in draw order.
     static std::vector<Canvas*> OverlayCanvases();
     static std::vector<Canvas*> CameraCanvases(const Camera& camera);
-
-    // Batches and draws of the last Draw (tests, benchmarks).
-    static const CanvasBatcher& lastBatches();
 };
 
 } // namespace Host

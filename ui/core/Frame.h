@@ -1,5 +1,10 @@
 #pragma once
-// Four edge insets, used by lists and their views for padding and margins.
+// Four edge insets, used by lists and their views for padding and margins. In scene files:
+// [left, top, right, bottom].
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
 
 namespace Halcyra::UI {
 
@@ -28,5 +33,13 @@ struct Frame {
 };
 
 inline const Frame Frame::zero{0, 0, 0, 0};
+
+inline void to_json(nlohmann::json& j, const Frame& f) {
+    j = {f.left, f.top, f.right, f.bottom};
+}
+inline void from_json(const nlohmann::json& j, Frame& f) {
+    if (!j.is_array() || j.size() != 4) throw std::invalid_argument("a frame is [left, top, right, bottom]");
+    f = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+}
 
 } // namespace Halcyra::UI

@@ -3,6 +3,7 @@
 #include "host/Log.h"
 #include "host/Reflect.h"
 #include "ui/core/UIElement.h"
+#include "ui/core/styles/ImageStyle.h"
 
 #include <algorithm>
 #include <limits>
@@ -59,6 +60,8 @@ void VidaSerializer::SearchForUnusedIDs() {
 }
 
 void VidaSerializer::OnEnable() {
+    for (const auto& [name, style] : StyleMap<ImageStyle>(imageStyles))
+        if (style) style->LoadResources();
     SearchForUnusedIDs();
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes content/scenes/AtomTemplates.json: the atom templates of the 118 elements and the particle,
-ring, cloud and label templates they are built from.
+"""Writes content/scenes/AtomTemplates.json: the atom templates of the 118 elements and the ring, cloud
+and label templates they are built from. (The proton and neutron templates of the particle pools are
+part of the main scene.)
 
 Run from anywhere: python3 content/scenes/tools/generate_atom_templates.py
 The element data (names, shell occupancy) comes from content/elements.csv.
@@ -20,11 +21,6 @@ ELEMENTS = CONTENT / "elements.csv"
 OUTPUT = CONTENT / "scenes" / "AtomTemplates.json"
 
 ATOM_LAYER = 8
-# Particles: light and strongly damped so a pulled nucleus settles into a still ball; colliders of
-# 0.0137 pack 2Z spheres into the nucleus radius, drawn slightly larger so the ball looks closed.
-PARTICLE_COLLIDER = 0.0137
-PARTICLE_DRAWN_RADIUS = 0.015
-PARTICLE_SEGMENTS = 10
 # A tap within this margin beyond the nucleus still finds the atom.
 TAP_MARGIN = 0.02
 # Quarter turn about x: the ring primitive lies in x-z, Bohr rings lie in the x-y plane.
@@ -40,20 +36,6 @@ def material(name, shader, properties, queue=None):
     if queue is not None:
         m["queue"] = queue
     return m
-
-
-def particle(name, colour):
-    return {
-        "name": name,
-        "components": [
-            {"type": "Host.MeshRenderer", "fields": {
-                "mesh": {"primitive": "Sphere", "segments": PARTICLE_SEGMENTS, "radius": PARTICLE_DRAWN_RADIUS},
-                "sharedMaterials": [material(name, "Standard", {"_Color": colour, "_Glossiness": 0.5})],
-            }},
-            {"type": "Host.SphereCollider", "fields": {"radius": PARTICLE_COLLIDER}},
-            {"type": "Host.Rigidbody", "fields": {"mass": 0.1, "drag": 30, "useGravity": False}},
-        ],
-    }
 
 
 def ring():
@@ -139,8 +121,6 @@ def read_elements():
 
 def main():
     templates = [
-        particle("Proton", [0.86, 0.22, 0.2, 1.0]),
-        particle("Neutron", [0.62, 0.66, 0.72, 1.0]),
         ring(),
         cloud(),
         label(),

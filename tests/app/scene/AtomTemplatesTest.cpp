@@ -71,21 +71,7 @@ TEST_F(AtomControllerTemplates, EveryElementHasATemplateWithItsShellOccupancy) {
               (std::vector<int>{2, 8, 18, 32, 32, 18, 8}));
 }
 
-TEST_F(AtomControllerTemplates, PartsAreTheTunedParticlesAFlatRingACloudAndALabel) {
-    for (const char* name : {"Proton", "Neutron"}) {
-        SCOPED_TRACE(name);
-        Host::SceneObject* p = Find(name);
-        ASSERT_TRUE(p);
-        auto* body = p->GetComponent<Host::Rigidbody>();
-        ASSERT_TRUE(body);
-        EXPECT_FLOAT_EQ(body->mass, 0.1f);
-        EXPECT_FLOAT_EQ(body->drag, 30);
-        EXPECT_FALSE(body->useGravity);
-        EXPECT_FLOAT_EQ(p->GetComponent<Host::SphereCollider>()->radius, 0.0137f);
-        auto* renderer = p->GetComponent<Host::MeshRenderer>();
-        ASSERT_TRUE(renderer && renderer->mesh && renderer->sharedMaterial());
-        EXPECT_LE(renderer->mesh->triangleCount(), 200) << "particles are drawn 1888 times";
-    }
+TEST_F(AtomControllerTemplates, PartsAreAFlatRingACloudAndALabel) {
     Host::SceneObject* ring = Find("Orbital");
     ASSERT_TRUE(ring);
     auto* renderer = ring->GetComponent<Host::MeshRenderer>();

@@ -147,8 +147,17 @@ TEST(ElementTable, EveryElementHasItsTermsInEveryLanguage) {
         std::string en(terms.RawText("num_" + e.stem, 0));
         EXPECT_EQ(en.substr(en.size() - number.size()), number) << en;
     }
-    EXPECT_EQ(terms.terms().size(), 472u + 2u);
-    for (const char* key : {"prompt_remove_atom", "browser_back"})
+    // Exactly the element terms; the rest are scene terms (screens add theirs), each in every language.
+    size_t elementTerms = 0;
+    for (const std::string& key : terms.terms()) {
+        bool element = false;
+        for (const char* prefix : {"name_", "num_", "url_", "sym_"})
+            element = element || key.rfind(prefix, 0) == 0;
+        elementTerms += element;
         for (int lang = 0; lang < 5; ++lang)
-            EXPECT_FALSE(terms.RawText(key, lang).empty()) << key;
+            EXPECT_FALSE(terms.RawText(key, lang).empty()) << key << " " << languages[lang];
+    }
+    EXPECT_EQ(elementTerms, 472u);
+    for (const char* key : {"prompt_remove_atom", "browser_back"})
+        EXPECT_TRUE(terms.Contains(key)) << key;
 }

@@ -1,0 +1,143 @@
+#include "app/screens/PermissionsLayer.h"
+
+#include "host/Log.h"
+#include "host/Reflect.h"
+#include "host/Time.h"
+#include "host/input/Input.h"
+#include "services/java/plugins/FhPermissionsPlugin.h"
+
+namespace {
+float Now() {
+    return Host::Time::realtimeSinceStartup();
+}
+} // namespace
+
+// ---- the permission -----------------------------------------------------------------------------------
+
+void PermissionsLayer::RequestCameraPermission() {
+    Host::Log::Info("requesting permisson");
+    // The answer comes a frame later; the layer may be gone by then.
+    Host::Ref<PermissionsLayer> self(this);
+    Services::Ar::ARPermissions::RequestPermission(
+        PERMISSION_CAMERA, [self](const std::string& permission, bool granted) {
+            if (self) self->OnRequestPermissionResult(permission, granted);
+        });
+}
+
+void PermissionsLayer::OnRequestPermissionResult(const std::string& permission, bool granted) {
+    if (permission != PERMISSION_CAMERA) return;
+    if (granted) {
+        StartCountdown();
+        return;
+    }
+    if (!permissionsPlugin) {
+        Host::Log::Error(
+            "PermissionsLayer: camera permission denied and no permissions plugin to ask whether "
+            "Android asks again");
+        return;
+    }
+    try {
+        if (!permissionsPlugin.Call<bool>("shouldShowRequestPermissionRationale",
+                                          std::string(PERMISSION_CAMERA)))
+            pushAppSettingsLayer = true;
+    } catch (const Services::Java::JavaException& e) {
+        Host::Log::Error(std::string("PermissionsLayer.OnRequestPermissionResult(): ") + e.what());
+    }
+}
+
+void PermissionsLayer::OpenAppSettings() {
+    if (!permissionsPlugin) {
+        Host::Log::Error("PermissionsLayer.OpenAppSettings(): no permissions plugin");
+        return;
+    }
+    try {
+        permissionsPlugin.Call("openAppSettings");
+    } catch (const Services::Java::JavaException& e) {
+        Host::Log::Error(std::string("PermissionsLayer.OpenAppSettings(): ") + e.what());
+    }
+}
+
+void PermissionsLayer::UpdateState() {
+    if (Services::Ar::ARPermissions::HasPermission(PERMISSION_CAMERA)) StartCountdown();
+}
+
+void PermissionsLayer::StartCountdown() {
+    permissionGranted = true;
+    end = Now() + DELAY_SECONDS;
+}
+
+void PermissionsLayer::PushAppSettingsDialog() {
+    if (appSettingsDialogLayer)
+        appSettingsDialogLayer->Push(true, true);
+    else
+        Host::Log::Error("PermissionsLayer: " + sceneObject()->Path() + " has no settings dialog");
+}
+
+// ---- lifecycle ----------------------------------------------------------------------------------------
+
+void PermissionsLayer::Start() {
+    UILayer::Start();
+    bool granted = Services::Ar::ARPermissions::HasPermission(PERMISSION_CAMERA);
+    if (withPermission) withPermission->SetActive(!granted);
+    if (withoutPermission) withoutPermission->SetActive(granted);
+    if (granted) {
+        StartCountdown();
+        return;
+    }
+    try {
+        permissionsPlugin = Services::Java::JavaObject(Services::Java::PermissionsPluginClassName);
+    } catch (const Services::Java::JavaException& e) {
+        Host::Log::Error(std::string("PermissionsLayer: no permissions plugin: ") + e.what());
+    }
+    UpdateState();
+}
+
+void PermissionsLayer::Update() {
+    // A shortcut to look at the dialog on a desktop.
+    if (Host::Input::GetKeyDown(Host::KeyCode::A)) PushAppSettingsDialog();
+    if (permissionGranted) {
+        if (arSession && !arSession->sceneObject()->activeSelf()) arSession->sceneObject()->SetActive(true);
+        if (Now() > end) {
+            permissionGranted = false;
+            if (splashLayer)
+                splashLayer->Push(true, false);
+            else
+                Host::Log::Error("PermissionsLayer: " + sceneObject()->Path() + " has no splash layer");
+            Pop(true);
+        }
+    }
+    if (pushAppSettingsLayer) {
+        pushAppSettingsLayer = false;
+        PushAppSettingsDialog();
+    }
+}
+
+void PermissionsLayer::OnApplicationPause(bool paused) {
+    UILayer::OnApplicationPause(paused);
+    if (paused) return;
+    // Back from the system settings: a permission granted there is picked up here.
+    if (appSettingsDialogLayer) appSettingsDialogLayer->Pop(false);
+    UpdateState();
+}
+
+void PermissionsLayer::OnAfterPop() {
+    Host::Destroy(sceneObject());
+}
+
+// ---- reflection ---------------------------------------------------------------------------------------
+
+HOST_REFLECT(PermissionsLayer, "PermissionsLayer", Halcyra::UI::UILayer) {
+    using Host::Reflect::NotStored;
+    c.Field("arSession", &PermissionsLayer::arSession);
+    c.Field("splashLayer", &PermissionsLayer::splashLayer);
+    c.Field("appSettingsDialogLayer", &PermissionsLayer::appSettingsDialogLayer);
+    c.Field("appSettingsDialogContentLayer", &PermissionsLayer::appSettingsDialogContentLayer);
+    c.Field("withPermission", &PermissionsLayer::withPermission);
+    c.Field("withoutPermission", &PermissionsLayer::withoutPermission);
+    c.Field("end", &PermissionsLayer::end, NotStored);
+    c.Field("permissionGranted", &PermissionsLayer::permissionGranted, NotStored);
+    c.Field("pushAppSettingsLayer", &PermissionsLayer::pushAppSettingsLayer, NotStored);
+    c.Method("RequestCameraPermission", &PermissionsLayer::RequestCameraPermission);
+    c.Method("OpenAppSettings", &PermissionsLayer::OpenAppSettings);
+    c.Method("UpdateState", &PermissionsLayer::UpdateState);
+}

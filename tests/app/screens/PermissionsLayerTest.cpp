@@ -1,0 +1,166 @@
+// The camera permission screen: the launch with the permission, the request and its two refusals,
+// the settings page and the hand-over to the splash screen.
+#include "app/screens/PermissionsLayer.h"
+
+#include "app/screens/ScreenTestSupport.h"
+#include "framework/navigation/Backstack.h"
+#include "services/java/plugins/FhPermissionsPlugin.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Services::Ar::ARPermissions;
+using Services::Ar::PermissionAnswer;
+using Services::Java::FhPermissionsPlugin;
+using State = Halcyra::UI::UILayer::State;
+
+struct PermissionsLayerTest : ::testing::Test {
+    ScreenTest::Screens screens;
+    Host::Ref<PermissionsLayer> layer;
+    Host::Ref<SplashLayer> splash;
+    Halcyra::UI::UILayer* dialog = nullptr;
+    Host::SceneObject* session = nullptr;
+
+    // The launch screens as the main scene has them, with the camera permission answered `answer`.
+    void Launch(PermissionAnswer answer) {
+        ARPermissions::SetAnswer(answer);
+        session = Host::SceneObject::Create("AR Session");
+        session->SetActive(false);
+        auto* arSession = session->AddComponent<Services::Ar::ARSession>();
+        splash = Host::Ref<SplashLayer>(screens.Layer<SplashLayer>("Splash Layer", State::Popped));
+        splash->splashes.push_back(std::make_shared<SplashLayer::Splash>());
+        dialog = screens.Layer<Halcyra::UI::UILayer>("Settings Dialog", State::Popped);
+        layer = Host::Ref<PermissionsLayer>(screens.Layer<PermissionsLayer>("Permissions Layer"));
+        layer->arSession = Host::Ref<Services::Ar::ARSession>(arSession);
+        layer->splashLayer = splash;
+        layer->appSettingsDialogLayer = Host::Ref<Halcyra::UI::UILayer>(dialog);
+        layer->withPermission = Host::Ref<Host::SceneObject>(screens.Panel("Request", layer->sceneObject()));
+        layer->withoutPermission =
+            Host::Ref<Host::SceneObject>(screens.Panel("Granted", layer->sceneObject()));
+        screens.Activate();
+    }
+
+    // Runs frames until the splash is pushed (at most `limit`); the number of frames run.
+    int FramesUntilSplash(int limit = 100) {
+        for (int i = 1; i <= limit; ++i) {
+            screens.Frame();
+            if (splash->state() != State::Popped) return i;
+        }
+        return -1;
+    }
+};
+
+TEST_F(PermissionsLayerTest, GrantedAtLaunchShowsTheGrantedContentAndHandsOverAfterTwoRealSeconds) {
+    Host::Time::timeScale = 0; // the countdown runs on real time
+    Launch(PermissionAnswer::Granted);
+    EXPECT_FALSE(layer->permissionsPlugin) << "no plugin when there is nothing to ask";
+    EXPECT_FALSE(layer->withPermission->activeSelf());
+    EXPECT_TRUE(layer->withoutPermission->activeSelf());
+    EXPECT_TRUE(session->activeSelf()) << "the AR session starts in the first frame";
+    EXPECT_TRUE(layer->permissionGranted);
+    EXPECT_FLOAT_EQ(layer->end, ScreenTest::kStep + 2);
+
+    // Started in the first frame (real time 1/16 s): the splash comes in the first frame past 2 1/16 s.
+    EXPECT_EQ(FramesUntilSplash(), 33);
+    EXPECT_EQ(splash->state(), State::Pushing);
+    EXPECT_EQ(layer->state(), State::Popping);
+    EXPECT_FALSE(layer->permissionGranted);
+    EXPECT_EQ(Halcyra::Backstack::Remove(splash->BackstackIdentifier()), false) << "no back entry";
+    screens.Frames(5);
+    EXPECT_FALSE(layer) << "the permission layer destroys itself once popped";
+    EXPECT_EQ(splash->state(), State::Pushed);
+}
+
+TEST_F(PermissionsLayerTest, ADenialAfterWhichAndroidStillAsksChangesNothing) {
+    Launch(PermissionAnswer::Denied);
+    EXPECT_TRUE(layer->permissionsPlugin);
+    EXPECT_TRUE(layer->withPermission->activeSelf());
+    EXPECT_FALSE(layer->withoutPermission->activeSelf());
+    EXPECT_FALSE(layer->permissionGranted);
+
+    AppTest::LogCapture log;
+    layer->RequestCameraPermission();
+    ASSERT_FALSE(log.messages.empty());
+    EXPECT_EQ(log.messages[0].text, "requesting permisson");
+    EXPECT_EQ(log.messages[0].type, Host::LogType::Log);
+    screens.Frames(40);
+    EXPECT_EQ(dialog->state(), State::Popped);
+    EXPECT_FALSE(layer->permissionGranted);
+    EXPECT_FALSE(session->activeSelf());
+    EXPECT_EQ(splash->state(), State::Popped);
+}
+
+TEST_F(PermissionsLayerTest, ARequestGrantedStartsTheCountdown) {
+    Launch(PermissionAnswer::Denied);
+    ARPermissions::SetAnswer(PermissionAnswer::Granted); // what the user answers in the system dialog
+    layer->RequestCameraPermission();
+    EXPECT_FALSE(layer->permissionGranted) << "the answer comes a frame later";
+    screens.Frame();
+    EXPECT_TRUE(layer->permissionGranted);
+    EXPECT_TRUE(session->activeSelf());
+    EXPECT_EQ(FramesUntilSplash(), 33);
+}
+
+TEST_F(PermissionsLayerTest, ADenialForGoodPushesTheSettingsDialogOnTheNextFrame) {
+    Launch(PermissionAnswer::DeniedForGood);
+    layer->RequestCameraPermission();
+    EXPECT_EQ(dialog->state(), State::Popped);
+    screens.Frame();
+    EXPECT_EQ(dialog->state(), State::Pushing);
+    EXPECT_FALSE(layer->pushAppSettingsLayer);
+    EXPECT_TRUE(Halcyra::Backstack::Remove(dialog->BackstackIdentifier())) << "with a back entry";
+}
+
+struct SettingsPageVisit {
+    const char* name;
+    std::optional<PermissionAnswer> setThere;
+    bool granted;
+};
+
+struct PermissionsLayerSettingsPage : PermissionsLayerTest,
+                                      ::testing::WithParamInterface<SettingsPageVisit> {};
+
+TEST_P(PermissionsLayerSettingsPage, ReturningClosesTheDialogAndChecksThePermissionAgain) {
+    Launch(PermissionAnswer::DeniedForGood);
+    FhPermissionsPlugin::SetSettingsPageAnswer(GetParam().setThere);
+    FhPermissionsPlugin::SetSettingsPageStay(0.5f);
+    layer->RequestCameraPermission();
+    screens.Frames(6);
+    ASSERT_EQ(dialog->state(), State::Pushed);
+
+    layer->OpenAppSettings();
+    EXPECT_EQ(FhPermissionsPlugin::openAppSettingsCount(), 1);
+    screens.Frame(); // the page opens at the end of this frame: the app goes away
+    EXPECT_TRUE(Host::Loop::paused());
+    screens.Frames(7);
+    EXPECT_TRUE(Host::Loop::paused());
+    EXPECT_EQ(dialog->state(), State::Pushed);
+    screens.Frame(); // 0.5 s on the page: back at the end of this frame
+    EXPECT_FALSE(Host::Loop::paused());
+    EXPECT_EQ(dialog->state(), State::Popping);
+    EXPECT_EQ(layer->permissionGranted, GetParam().granted);
+    screens.Frame();
+    EXPECT_EQ(dialog->state(), State::Popped) << "closed without its transition";
+    EXPECT_TRUE(layer->withPermission->activeSelf()) << "the request content stays until the hand-over";
+    EXPECT_EQ(FramesUntilSplash(40), GetParam().granted ? 32 : -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Visits, PermissionsLayerSettingsPage,
+                         ::testing::Values(SettingsPageVisit{"GrantedThere", PermissionAnswer::Granted, true},
+                                           SettingsPageVisit{"LeftAsItWas", std::nullopt, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PermissionsLayerTest, OtherPermissionsAndTheDebugKey) {
+    Launch(PermissionAnswer::DeniedForGood);
+    layer->OnRequestPermissionResult("android.permission.RECORD_AUDIO", true);
+    layer->OnRequestPermissionResult("android.permission.RECORD_AUDIO", false);
+    EXPECT_FALSE(layer->permissionGranted);
+    EXPECT_FALSE(layer->pushAppSettingsLayer);
+
+    Host::Input::QueueKey(Host::KeyCode::A, true);
+    screens.Frame();
+    EXPECT_EQ(dialog->state(), State::Pushing) << "key A shows the settings dialog";
+}
+
+} // namespace

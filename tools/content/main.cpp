@@ -1,0 +1,82 @@
+// Writes the app's generated content into a source tree: the HUD sprites (content/textures/hud/) and
+// the main scene (content/scenes/Main.json). With --check it writes nothing and fails when a committed
+// file differs from what the code makes now.
+//
+//   atomroom_content [--check] <repository root>
+
+#include "host/Log.h"
+#include "host/Resources.h"
+#include "host/render/Bitmap.h"
+#include "tools/content/HudSprites.h"
+#include "tools/content/MainScene.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool SameBitmap(const std::filesystem::path& path, const Host::Bitmap& bitmap) {
+    auto committed = Host::Bitmap::Load(path.string());
+    return committed && committed->width == bitmap.width && committed->height == bitmap.height &&
+           committed->pixels == bitmap.pixels;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool check = argc == 3 && std::string(argv[1]) == "--check";
+    if (argc != 2 && !check) {
+        std::fprintf(stderr, "usage: atomroom_content [--check] <repository root>\n");
+        return 2;
+    }
+    std::filesystem::path root = argv[argc - 1];
+    std::filesystem::path content = root / "content";
+    if (!std::filesystem::is_directory(content)) {
+        std::fprintf(stderr, "atomroom_content: no content folder under %s\n", root.string().c_str());
+        return 2;
+    }
+    int stale = 0;
+
+    for (const auto& [name, bitmap] : AtomRoomContent::DrawHudSprites()) {
+        auto path = content / "textures" / (name + ".png");
+        if (check) {
+            if (!SameBitmap(path, bitmap)) {
+                std::fprintf(stderr, "stale: %s\n", path.string().c_str());
+                ++stale;
+            }
+            continue;
+        }
+        std::filesystem::create_directories(path.parent_path());
+        if (!bitmap.WritePng(path.string())) return 1;
+    }
+
+    // The scene refers to the sprites by name and reads their sizes, so it is built from this tree.
+    Host::Resources::SetContentRoot(content);
+    std::string scene = AtomRoomContent::BuildMainScene();
+    auto scenePath = content / "scenes" / "Main.json";
+    if (check) {
+        if (ReadAll(scenePath) != scene) {
+            std::fprintf(stderr, "stale: %s\n", scenePath.string().c_str());
+            ++stale;
+        }
+        if (stale) std::fprintf(stderr, "regenerate with: atomroom_content %s\n", root.string().c_str());
+        return stale ? 1 : 0;
+    }
+    std::ofstream out(scenePath, std::ios::binary);
+    out << scene;
+    if (!out) {
+        Host::Log::Error("atomroom_content: cannot write " + scenePath.string());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,35 @@
+// The styles in the reflection registry: what the style serializer stores of them (host objects
+// and the colour are not stored; their paths and colour bytes are).
+#include "host/Reflect.h"
+#include "host/render/Material.h"
+#include "host/render/RenderJson.h"
+#include "ui/core/styles/ImageStyle.h"
+
+namespace Halcyra::UI {
+
+using Host::Reflect::NotStored;
+using Host::Reflect::Private;
+
+struct ImageStyleFields {
+    static void Describe(Host::Reflect::ClassBuilder<ImageStyle>& c) {
+        c.Field("sprite", &ImageStyle::sprite, NotStored);
+        c.Field("material", &ImageStyle::material, NotStored);
+        c.Field("color", &ImageStyle::color, NotStored);
+        c.Field("type", &ImageStyle::type);
+        c.Field("preserveAspect", &ImageStyle::preserveAspect);
+        c.Field("raycastTarget", &ImageStyle::raycastTarget);
+        c.Field("spritePath", &ImageStyle::m_spritePath, Private);
+        c.Field("materialPath", &ImageStyle::m_materialPath, Private);
+        c.Field("colorBytes", &ImageStyle::m_colorBytes, Private);
+    }
+};
+
+} // namespace Halcyra::UI
+
+HOST_REFLECT(Halcyra::UI::StyleBase, "Halcyra.UI.StyleBase", void) {
+    c.Field("name", &Halcyra::UI::StyleBase::name);
+}
+
+HOST_REFLECT(Halcyra::UI::ImageStyle, "Halcyra.UI.ImageStyle", Halcyra::UI::StyleBase) {
+    Halcyra::UI::ImageStyleFields::Describe(c);
+}

@@ -1,0 +1,50 @@
+#include "ui/core/styles/StyleResources.h"
+
+#include "framework/log/LogManager.h"
+#include "host/render/Material.h"
+#include "host/render/Texture.h"
+#include "host/ui/Graphic.h"
+#include "ui/core/sequences/ObjectBytes.h"
+#include "ui/core/sequences/StoredValues.h"
+
+namespace Halcyra::UI::StyleResources {
+
+namespace Bytes = Sequences::ObjectBytes;
+
+std::shared_ptr<Host::Sprite> LoadSprite(const std::string& path) {
+    auto texture = Host::Texture2D::Load(path);
+    auto sprite = std::make_shared<Host::Sprite>();
+    sprite->name = path;
+    sprite->texture = texture;
+    if (texture) {
+        sprite->rect = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+        sprite->textureSize = sprite->rect.size();
+    }
+    return sprite;
+}
+
+std::shared_ptr<Host::Material> LoadMaterial(const std::string& path) {
+    auto material = std::make_shared<Host::Material>(std::string_view(path));
+    material->name = path;
+    return material;
+}
+
+std::vector<std::uint8_t> WriteColor(const Host::Color& color) {
+    return Bytes::Write(Sequences::StoredValues::ToNode(Host::Reflect::Value(color)));
+}
+
+std::optional<Host::Color> ReadColor(std::span<const std::uint8_t> bytes, std::string_view owner) {
+    std::string error;
+    auto node = Bytes::Read(bytes, error);
+    if (node) {
+        auto value = Sequences::StoredValues::FromNode(*node, error);
+        if (value) {
+            if (auto* color = std::get_if<Host::Color>(&*value)) return *color;
+            error = "they hold a " + Sequences::StoredValues::TypeOf(*value) + ", not a colour";
+        }
+    }
+    Log::LogManager::LogError("{0}: the stored colour cannot be read: {1}", std::string(owner), error);
+    return std::nullopt;
+}
+
+} // namespace Halcyra::UI::StyleResources
