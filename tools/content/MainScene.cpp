@@ -1,13 +1,18 @@
 #include "tools/content/MainScene.h"
 
 #include "app/scene/AppManager.h"
+#include "app/scene/AtomComputer.h"
+#include "app/scene/AtomManager.h"
 #include "app/scene/TrackedPoseDriver.h"
 #include "framework/core/HalcyraEngineCore.h"
 #include "framework/core/HalcyraLifecycle.h"
 #include "host/Scene.h"
 #include "host/SceneFile.h"
 #include "host/SceneObject.h"
+#include "host/physics/Physics.h"
 #include "host/render/Camera.h"
+#include "host/render/MeshRenderer.h"
+#include "host/render/RenderJson.h"
 #include "host/render/Texture.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/EventSystem.h"
@@ -177,6 +182,40 @@ void BuildUi() {
 void BuildApp() {
     Root("App")->AddComponent<AppManager>();
 }
+
+std::shared_ptr<Host::Material> MaterialOf(const nlohmann::json& description) {
+    return description.get<std::shared_ptr<Host::Material>>();
+}
+
+// A nucleus sphere: the tuned body of the nucleus physics, drawn lit in its particle's colour.
+SceneObject* ParticleTemplate(const char* name, Host::Color colour) {
+    SceneObject* particle = SceneObject::CreateDetached(name);
+    particle->layer = 8; // "Atom"
+    particle->AddComponent<Host::SphereCollider>()->radius = 0.0137f;
+    auto* body = particle->AddComponent<Host::Rigidbody>();
+    body->mass = 0.1f;
+    body->drag = 30;
+    body->useGravity = false;
+    auto* renderer = particle->AddComponent<Host::MeshRenderer>();
+    renderer->mesh = Host::PrimitiveMesh({{"primitive", "Sphere"}, {"segments", 12}, {"radius", 0.0137f}});
+    renderer->setSharedMaterial(MaterialOf(
+        {{"name", name},
+         {"shader", "Standard"},
+         {"properties", {{"_Color", {colour.r, colour.g, colour.b, 1.0f}}, {"_Glossiness", 0.6f}}}}));
+    return particle;
+}
+
+// The atom registry with its particle pools, and the electron computer beside it.
+void BuildAtoms() {
+    SceneObject* atoms = Root("Atoms");
+    auto* manager = atoms->AddComponent<AtomManager>();
+    manager->protonTemplate = ParticleTemplate("Proton", {0.86f, 0.24f, 0.22f, 1});
+    manager->neutronTemplate = ParticleTemplate("Neutron", {0.55f, 0.60f, 0.68f, 1});
+    auto* computer = atoms->AddComponent<AtomComputer>();
+    computer->particleMesh =
+        Host::PrimitiveMesh({{"primitive", "Sphere"}, {"segments", 8}, {"radius", 0.5f}});
+    computer->electronMaterial = MaterialOf({{"name", "Electron"}, {"shader", "Electron"}});
+}
 } // namespace
 
 std::string BuildMainScene() {
@@ -185,10 +224,10 @@ std::string BuildMainScene() {
     BuildAr();
     BuildUi();
     BuildApp();
+    BuildAtoms();
     nlohmann::json scene = Host::SceneFile::ToJson();
     for (auto& object : scene["objects"])
         object.erase("active");
-    scene.erase("templates");
     Host::Scene::Clear();
     return scene.dump(2) + "\n";
 }
