@@ -101,6 +101,8 @@ void AtomComputer::OnDestroy() {
     ReleaseBuffer(electronOrbitsBuffer);
     ReleaseBuffer(electronTransformsBuffer);
     ReleaseBuffer(electronsBuffer);
+    electronComputeShader.reset(); // GPU programs go with the component, while their context exists
+    electronKernelHandle = -1;
     if (self == this) self = nullptr;
 }
 

@@ -11,12 +11,12 @@
 #include "host/Loop.h"
 #include "host/Prefs.h"
 #include "host/Resources.h"
+#include "host/Scene.h"
 #include "host/SceneFile.h"
 #include "host/Screen.h"
 #include "host/Time.h"
 #include "host/input/InputScript.h"
 #include "host/render/Bitmap.h"
-#include "host/ui/CanvasDraw.h"
 #include "services/ar/TrackedPoseDriver.h"
 #include "services/localization/LocalizationManager.h"
 
@@ -35,7 +35,14 @@ using Clock = std::chrono::steady_clock;
 
 // ---- 2. the scene ----------------------------------------------------------------------------------------
 
+// Scene-less templates the scenes clone from (the atoms of the 118 elements and their parts); they
+// stay in the template store when the main scene replaces the active one.
+constexpr const char* TEMPLATE_SCENES[] = {"scenes/AtomTemplates.json"};
+
 bool LoadScene(const AtomRoom::Options& options) {
+    for (const char* templates : TEMPLATE_SCENES)
+        if (auto path = Host::Resources::Find(templates))
+            Host::SceneFile::Load(path->string(), Host::SceneFile::Mode::Additive);
     auto path = Host::Resources::Find(options.scene);
     if (!path) return false; // logged by Resources
     auto result = Host::SceneFile::Load(path->string());
@@ -128,7 +135,6 @@ int main(int argc, char** argv) {
     setenv("ATOMROOM_KERNEL", options->kernel.c_str(), 0);
 
     AtomRoom::Display display(options->headless, options->width, options->height);
-    Host::CanvasDraw::Install(); // the HUD's canvases draw over every frame
     if (!display.windowed())
         Services::Ar::TrackedPoseDriver::defaultProvider.reset();
     else
@@ -137,6 +143,8 @@ int main(int argc, char** argv) {
     if (!LoadScene(*options)) Host::Log::Error("atomroom: the scene '" + options->scene + "' did not load");
 
     int rc = display.windowed() ? RunWindow(display, *options) : RunHeadless(display, *options);
+    // Components end while the GL context still exists (the electron computer releases its buffers).
+    Host::Scene::Clear();
     Host::Prefs::Save();
     return rc;
 }

@@ -10,6 +10,7 @@
 #include "host/input/InputScript.h"
 #include "ui/controls/VidaButton.h"
 #include "ui/controls/VidaImage.h"
+#include "ui/controls/VidaText.h"
 #include "ui/core/layers/UILayer.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,25 @@ TEST(VidaButtonScene, TheCloseButtonPopsTheDialogAndRemovesItsBackStackEntry) {
     EXPECT_EQ(s.dialog->log, (std::vector<std::string>{"OnPop:Popping", "OnAfterPop:Popping"}));
     EXPECT_EQ(Halcyra::Backstack::Remove(s.dialog->BackstackIdentifier()), false)
         << "popping removed the entry, so the back key has nothing of the dialog's left";
+}
+
+TEST(VidaButtonScene, ASwitchedOffButtonTurnsItsImageAndLabelGreyAndPushesNothing) {
+    LayerButtonsScene s;
+    ASSERT_TRUE(s.result);
+    ASSERT_EQ(s.open->functionalGraphics.size(), 2u);
+    auto* image = dynamic_cast<Halcyra::UI::VidaImage*>(s.open->functionalGraphics[0].get());
+    auto* label = dynamic_cast<Halcyra::UI::VidaText*>(s.open->functionalGraphics[1].get());
+    ASSERT_TRUE(image && label);
+    EXPECT_EQ(label->text, "Open");
+    EXPECT_EQ(label->color, (Host::Color{0.1f, 0.1f, 0.1f, 1}));
+
+    s.open->SetFunctional(false);
+    EXPECT_EQ(image->color, (Host::Color{0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_EQ(label->color, (Host::Color{0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_EQ(s.Play("0 tap 200 150\n"), std::vector<UILayer::State>{UILayer::State::Popped});
+    s.open->SetFunctional(true);
+    EXPECT_EQ(label->color, (Host::Color{1, 1, 1, 1}));
+    EXPECT_EQ(s.Play("0 tap 200 150\n").back(), UILayer::State::Pushed);
 }
 
 } // namespace
