@@ -10,4 +10,4 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$app" "$@"
 fi
 export EGL_PLATFORM=surfaceless SDL_VIDEODRIVER=offscreen
-exec "$app" --headless --frames 120 --screenshot-every 30 --out out "$@"
+exec "$app" --headless --frames 120 --screenshot-every 30 --out out --demo-atoms 4 "$@"

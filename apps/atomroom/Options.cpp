@@ -20,7 +20,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 const char* Usage() {
     return "usage: atomroom [--headless] [--frames N] [--script FILE] [--screenshot-every N] [--out DIR]\n"
-           "                [--size WxH] [--language CODE] [--kernel gl|cpu|auto] [--scene FILE] [--bench]\n";
+           "                [--size WxH] [--language CODE] [--kernel gl|cpu|auto] [--scene FILE] "
+           "[--demo-atoms N] [--bench]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args) {
@@ -46,6 +47,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--screenshot-every") {
             if (!value(v) || !ParseInt(v, o.screenshotEvery) || o.screenshotEvery < 0)
                 return fail("--screenshot-every needs a count");
+        } else if (a == "--demo-atoms") {
+            if (!value(v) || !ParseInt(v, o.demoAtoms) || o.demoAtoms < 0 || o.demoAtoms > 8)
+                return fail("--demo-atoms needs a count from 0 to 8");
         } else if (a == "--size") {
             if (!value(v) || !ParseSize(v, o.width, o.height)) return fail("--size needs WxH, e.g. 720x1280");
         } else if (a == "--kernel") {

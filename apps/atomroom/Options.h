@@ -17,6 +17,7 @@ struct Options {
     std::string language;                   // overrides the device language
     std::string kernel = "auto";            // gl, cpu or auto
     bool bench = false;                     // print frame timings and exit
+    int demoAtoms = 0;                      // atoms the headless demo places before the first frame
     std::string scene = "scenes/Main.json"; // scene file under content/
 };
 

@@ -2,6 +2,7 @@
 //
 // Index: 1. start-up  2. the scene  3. frame drivers (window, headless)  4. main
 
+#include "DemoAtoms.h"
 #include "Display.h"
 #include "Options.h"
 #include "WindowInput.h"
@@ -142,6 +143,10 @@ int main(int argc, char** argv) {
             std::make_shared<Services::Ar::MouseKeyboardPose>();
     if (!LoadScene(*options)) Host::Log::Error("atomroom: the scene '" + options->scene + "' did not load");
 
+    if (options->demoAtoms > 0) {
+        Host::Loop::RunFrame(1.0f / 60.0f); // let the scene wake and warm its pools first
+        AtomRoom::PlaceDemoAtoms(options->demoAtoms);
+    }
     int rc = display.windowed() ? RunWindow(display, *options) : RunHeadless(display, *options);
     // Components end while the GL context still exists (the electron computer releases its buffers).
     Host::Scene::Clear();

@@ -209,6 +209,9 @@ SceneObject* ParticleTemplate(const char* name, Host::Color colour) {
 void BuildAtoms() {
     SceneObject* atoms = Root("Atoms");
     auto* manager = atoms->AddComponent<AtomManager>();
+    // New atoms hang from the AR camera while they are placed.
+    if (SceneObject* camera = Host::Scene::Active().Find("AR Session Origin/AR Camera"))
+        manager->arTransform = camera->transform();
     manager->protonTemplate = ParticleTemplate("Proton", {0.86f, 0.24f, 0.22f, 1});
     manager->neutronTemplate = ParticleTemplate("Neutron", {0.55f, 0.60f, 0.68f, 1});
     auto* computer = atoms->AddComponent<AtomComputer>();

@@ -1,0 +1,50 @@
+#include "DemoAtoms.h"
+
+#include "app/scene/AtomController.h"
+#include "app/scene/AtomManager.h"
+#include "host/Log.h"
+#include "host/Scene.h"
+#include "host/Transform.h"
+#include "host/render/Camera.h"
+
+namespace AtomRoom {
+
+namespace {
+AtomController* TemplateOf(int atomicNumber) {
+    for (auto& root : Host::Templates::All())
+        if (auto* atom = root->GetComponent<AtomController>(); atom && atom->atomicNumber == atomicNumber)
+            return atom;
+    return nullptr;
+}
+} // namespace
+
+int PlaceDemoAtoms(int count) {
+    static const int elements[] = {6, 8, 26, 79, 1, 11, 92, 118};
+    AtomManager* manager = AtomManager::self.get();
+    Host::Camera* camera = Host::Camera::main();
+    if (!manager || !camera) {
+        Host::Log::Error("atomroom: --demo-atoms needs the atom manager and the AR camera in the scene");
+        return 0;
+    }
+    int placed = 0;
+    for (int i = 0; i < count && i < 8; ++i) {
+        AtomController* atomTemplate = TemplateOf(elements[i]);
+        if (!atomTemplate) continue;
+        manager->Add(atomTemplate, elements[i]);
+        manager->StopPlacingAtom();
+        auto& atoms = AtomManager::GetAtoms();
+        if (atoms.empty() || !atoms.back()) continue;
+        // Side by side in front of the camera, a little below eye height.
+        Host::Transform* cam = camera->transform();
+        float x = (static_cast<float>(i % 4) - 1.5f) * 0.28f;
+        float z = 0.9f + static_cast<float>(i / 4) * 0.35f;
+        atoms.back()->transform()->setPosition(
+            cam->position() + cam->right() * x + Host::Vector3(0, -0.25f, 0) +
+            glm::normalize(Host::Vector3(cam->forward().x, 0, cam->forward().z)) * z);
+        ++placed;
+    }
+    Host::Log::Info("atomroom: placed " + std::to_string(placed) + " demo atoms");
+    return placed;
+}
+
+} // namespace AtomRoom
