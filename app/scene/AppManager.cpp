@@ -1,9 +1,17 @@
 #include "app/scene/AppManager.h"
 
 #include "app/platform/android/AndroidUtility.h"
+#include "app/scene/AtomController.h"
+#include "app/screens/AtomPlacementLayer.h"
+#include "framework/input/HalcyraInputManager.h"
+#include "framework/navigation/Backstack.h"
 #include "host/Log.h"
 #include "host/Reflect.h"
 #include "host/World.h"
+#include "host/physics/Physics.h"
+#include "services/browser/Browser.h"
+#include "services/localization/LocalizationManager.h"
+#include "ui/controls/list/VidaList.h"
 
 // ---- 1. scene services ----------------------------------------------------------------------------------
 
@@ -14,6 +22,9 @@ Host::WorldReset reset{"AppManager", [] {
                            AppManager::OnLocalize.Clear();
                            AppManager::javaRootView = {};
                            AppManager::javaKeyboardTap = 0;
+                           AppManager::SetAllowRaycasting(false);
+                           AppManager::self = nullptr;
+                           AppManager::atomLayerInt = 0;
                        }};
 } // namespace
 
@@ -67,7 +78,82 @@ void AppManager::CaptureHapticHandles() {
 // ---- 2. creation ----------------------------------------------------------------------------------------
 
 void AppManager::Awake() {
+    // The desktop host never leaves the app on the back key (Escape), so there is nothing to tell it;
+    // the back stack alone decides what the key does.
+    Halcyra::Backstack::SetAutoDetectBackButton(true);
+    self = this;
+    SetAllowRaycasting(true);
+    atomLayerInt = Host::LayerMask::NameToLayer("Atom");
     SetUpSceneServices();
 }
 
-HOST_REFLECT(AppManager, "AppManager", Host::Component) {}
+void AppManager::OnDestroy() {
+    if (self.get() != this) return;
+    SetAllowRaycasting(false);
+    self = nullptr;
+}
+
+// ---- 3. taps on atoms -----------------------------------------------------------------------------------
+
+void AppManager::SetAllowRaycasting(bool allow) {
+    if (allow == allowRaycasting) return;
+    allowRaycasting = allow;
+    using Halcyra::Input::HalcyraInputManager;
+    Host::Delegate<const Halcyra::Input::Interactions&> listener(&AppManager::OnInteraction);
+    HalcyraInputManager::OnInteraction -= listener;
+    if (allow) HalcyraInputManager::OnInteraction += listener;
+}
+
+void AppManager::OnInteraction(const Halcyra::Input::Interactions& interactions) {
+    if (!self) return;
+    // While an atom is being placed, taps belong to the prompt, which a tap dismisses.
+    if (self->atomPlacementLayer && self->atomPlacementLayer->state() == Halcyra::UI::UILayer::State::Pushed)
+        return;
+    Host::Camera* camera = self->arCamera.get();
+    for (const Halcyra::Input::InteractionPtr& interaction : interactions) {
+        if (!interaction || interaction->phase != Halcyra::Input::Interaction::Phase::Began) continue;
+        // A contact that started on a button or list is the UI's, not the atom's behind it.
+        if (interaction->selection) continue;
+        if (!camera) {
+            Host::Log::Warning("AppManager.OnInteraction(): no AR camera to cast taps from");
+            return;
+        }
+        PulseAtomAt(*camera, interaction->pixelCoordinates);
+    }
+}
+
+void AppManager::PulseAtomAt(const Host::Camera& camera, Host::Vector2 pixelCoordinates) {
+    // Only atoms' root objects are on the "Atom" layer: particles inside a nucleus and anything else in
+    // the room neither block nor take a tap. Reach: as far as the camera sees.
+    unsigned mask = atomLayerInt >= 0 ? 1u << atomLayerInt : Host::LayerMask::kDefaultRaycastLayers;
+    Host::RaycastHit hit;
+    if (!Host::Physics::Raycast(camera.ScreenPointToRay(pixelCoordinates), hit, camera.farClipPlane, mask))
+        return;
+    if (auto* atom = hit.collider->GetComponent<AtomController>()) atom->Pulse(15);
+}
+
+// ---- 4. return to the foreground ------------------------------------------------------------------------
+
+void AppManager::OnApplicationPause(bool paused) {
+    if (paused) return;
+    FollowDeviceLanguage();
+    if (!OnLocalize.Empty()) {
+        OnLocalize.Invoke();
+        if (atomList) atomList->RefreshLayout(false);
+    }
+    if (connectivityPlugin) connectivityPlugin->Refresh();
+}
+
+void AppManager::FollowDeviceLanguage() {
+    using Services::Localization::LocalizationManager;
+    std::string device = LocalizationManager::GetDeviceLanguage(true);
+    // A page in the old language would stay open over relabelled screens.
+    if (device != LocalizationManager::CurrentLanguage()) Services::Browser::InAppBrowser::CloseBrowser();
+    LocalizationManager::SetCurrentLanguage(device);
+}
+
+HOST_REFLECT(AppManager, "AppManager", Host::Component) {
+    c.Field("arCamera", &AppManager::arCamera);
+    c.Field("atomPlacementLayer", &AppManager::atomPlacementLayer);
+    c.Field("atomList", &AppManager::atomList);
+}

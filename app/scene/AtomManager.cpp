@@ -3,12 +3,14 @@
 
 #include "app/scene/AtomComputer.h"
 #include "app/scene/AtomController.h"
+#include "app/screens/AtomPlacementLayer.h"
 #include "host/Log.h"
 #include "host/Reflect.h"
 #include "host/SceneObject.h"
 #include "host/Transform.h"
 #include "host/World.h"
 #include "host/physics/Physics.h"
+#include "ui/core/layers/UILayer.h"
 
 #include <algorithm>
 #include <utility>
@@ -39,6 +41,7 @@ struct AtomManager::Pool {
 // ---- 2. creation and destruction ------------------------------------------------------------------------
 
 void AtomManager::Awake() {
+    SubscribeSpatialUpdate();
     self = this;
     WarmPools();
 }
@@ -53,6 +56,7 @@ void AtomManager::WarmPools() {
 }
 
 void AtomManager::OnDestroy() {
+    UnsubscribeSpatialUpdate();
     // Atoms destroyed after this (at shutdown) drop their particles instead of recycling them.
     if (self == this) self = nullptr;
 }
@@ -146,4 +150,9 @@ AtomManager::Pool AtomManager::Neutrons() {
 HOST_REFLECT(AtomManager, "AtomManager", Host::Component) {
     c.Field("protonTemplate", &AtomManager::protonTemplate);
     c.Field("neutronTemplate", &AtomManager::neutronTemplate);
+    c.Field("arTransform", &AtomManager::arTransform);
+    c.Field("atomListPanel", &AtomManager::atomListPanel);
+    c.Field("placeAtomPanel", &AtomManager::placeAtomPanel);
+    c.Method("StopPlacingAtom", &AtomManager::StopPlacingAtom);
+    c.Method("CancelAtomPlacement", &AtomManager::CancelAtomPlacement);
 }

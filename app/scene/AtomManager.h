@@ -1,6 +1,7 @@
 #pragma once
 // The atom registry: the placed atoms (at most eight) and the pools of proton and neutron spheres that
-// nuclei are built from.
+// nuclei are built from; and placement: a new atom hangs in front of the AR camera until the prompt's
+// tap leaves it in the world, or the back key cancels it (AtomPlacement.cpp).
 //
 // Class-wide state (one manager per scene). The pools are stacks of inactive particles kept as children
 // of the manager; 300 of each are made ahead at creation, more only when a pool is empty. Every change
@@ -15,10 +16,16 @@
 #include <cstdint>
 #include <vector>
 
+#include <string>
+
 class AtomController;
+class AtomPlacementLayer;
 
 namespace Host {
 class Transform;
+}
+namespace Halcyra::UI {
+class UILayer;
 }
 
 class AtomManager : public Host::Component {
@@ -65,10 +72,39 @@ public:
     static void RecycleProton(Host::Transform* proton);
     static void RecycleNeutron(Host::Transform* neutron);
 
+    // ---- placement --------------------------------------------------------------------------------------
+    // Idle (no selectedController) or placing. Creation first of all subscribes SpatialUpdate to the
+    // scene tick; destruction unsubscribes it.
+
+    // The back-stack identifier of an atom being placed.
+    static inline const std::string BID_ADD_ATOM = "BID-ADD-ATOM";
+
+    // The AR camera's transform: a new atom follows it until placed (scene editor).
+    Host::Ref<Host::Transform> arTransform;
+    // The layer showing the element picker (scene editor).
+    Host::Ref<Halcyra::UI::UILayer> atomListPanel;
+    // The placement prompt, whose pop ends placement (scene editor).
+    Host::Ref<AtomPlacementLayer> placeAtomPanel;
+
+    // Starts placing a clone of `atomTemplate` 0.8 in front of the camera: counted, built, the picker
+    // swapped for the prompt, "BID-ADD-ATOM" pushed, registered with the electron computer; raises
+    // OnNumAtomsChanged. Ignored while another atom is being placed.
+    void Add(AtomController* atomTemplate, int atomicNumber);
+    // Leaves the atom being placed at its world pose and shows its label buttons; idle: nothing.
+    void StopPlacingAtom();
+    // Removes the atom being placed and pops the prompt (the back key's action); idle: nothing.
+    void CancelAtomPlacement();
+    // The scene tick: keeps the shells of the atom being placed centred on it.
+    void SpatialUpdate();
+
     void Awake() override;
     void OnDestroy() override;
 
 private:
+    void SubscribeSpatialUpdate();
+    void UnsubscribeSpatialUpdate();
+    void SwapPanelsForPrompt();
+
     struct Pool;
     static Pool Protons();
     static Pool Neutrons();

@@ -5,10 +5,29 @@
 #include "host/Time.h"
 #include "host/input/Input.h"
 #include "services/java/plugins/FhPermissionsPlugin.h"
+#include "services/localization/LocalizationManager.h"
+
+#include <algorithm>
+
+using Services::Localization::LocalizationManager;
 
 namespace {
+// Room around a button's text, and around the dialog's widest text.
+constexpr float kButtonPadding = 96;
+constexpr float kDialogPadding = 128;
+
 float Now() {
     return Host::Time::realtimeSinceStartup();
+}
+
+float PreferredWidth(const Host::Ref<Services::Text::TextGraphic>& text) {
+    return text ? text->preferredWidth() : 0;
+}
+
+void SetWidth(Host::Component* component, float width) {
+    if (!component) return;
+    if (auto* rect = dynamic_cast<Host::RectTransform*>(component->transform()))
+        rect->SetSizeWithCurrentAnchors(Host::RectTransform::Axis::Horizontal, width);
 }
 } // namespace
 
@@ -73,7 +92,25 @@ void PermissionsLayer::PushAppSettingsDialog() {
         Host::Log::Error("PermissionsLayer: " + sceneObject()->Path() + " has no settings dialog");
 }
 
+// ---- texts --------------------------------------------------------------------------------------------
+
+void PermissionsLayer::OnLocalize() {
+    if (buttonText) SetWidth(button.get(), PreferredWidth(buttonText) + kButtonPadding);
+    float widest =
+        std::max({PreferredWidth(appSettingsDialogTitleText), PreferredWidth(appSettingsDialogContentText),
+                  PreferredWidth(appSettingsDialogButtonText)});
+    SetWidth(appSettingsDialogContentLayer.get(), widest + kDialogPadding);
+    if (appSettingsDialogButtonText)
+        SetWidth(appSettingsDialogButton.get(), PreferredWidth(appSettingsDialogButtonText) + kButtonPadding);
+}
+
 // ---- lifecycle ----------------------------------------------------------------------------------------
+
+void PermissionsLayer::Awake() {
+    UILayer::Awake();
+    LocalizationManager::OnLocalizeEvent -= Host::Delegate<>(this, &PermissionsLayer::OnLocalize);
+    LocalizationManager::OnLocalizeEvent += Host::Delegate<>(this, &PermissionsLayer::OnLocalize);
+}
 
 void PermissionsLayer::Start() {
     UILayer::Start();
@@ -124,14 +161,25 @@ void PermissionsLayer::OnAfterPop() {
     Host::Destroy(sceneObject());
 }
 
+void PermissionsLayer::OnDestroy() {
+    LocalizationManager::OnLocalizeEvent -= Host::Delegate<>(this, &PermissionsLayer::OnLocalize);
+    UILayer::OnDestroy();
+}
+
 // ---- reflection ---------------------------------------------------------------------------------------
 
 HOST_REFLECT(PermissionsLayer, "PermissionsLayer", Halcyra::UI::UILayer) {
     using Host::Reflect::NotStored;
     c.Field("arSession", &PermissionsLayer::arSession);
     c.Field("splashLayer", &PermissionsLayer::splashLayer);
+    c.Field("button", &PermissionsLayer::button);
+    c.Field("buttonText", &PermissionsLayer::buttonText);
     c.Field("appSettingsDialogLayer", &PermissionsLayer::appSettingsDialogLayer);
     c.Field("appSettingsDialogContentLayer", &PermissionsLayer::appSettingsDialogContentLayer);
+    c.Field("appSettingsDialogTitleText", &PermissionsLayer::appSettingsDialogTitleText);
+    c.Field("appSettingsDialogContentText", &PermissionsLayer::appSettingsDialogContentText);
+    c.Field("appSettingsDialogButton", &PermissionsLayer::appSettingsDialogButton);
+    c.Field("appSettingsDialogButtonText", &PermissionsLayer::appSettingsDialogButtonText);
     c.Field("withPermission", &PermissionsLayer::withPermission);
     c.Field("withoutPermission", &PermissionsLayer::withoutPermission);
     c.Field("end", &PermissionsLayer::end, NotStored);
@@ -140,4 +188,5 @@ HOST_REFLECT(PermissionsLayer, "PermissionsLayer", Halcyra::UI::UILayer) {
     c.Method("RequestCameraPermission", &PermissionsLayer::RequestCameraPermission);
     c.Method("OpenAppSettings", &PermissionsLayer::OpenAppSettings);
     c.Method("UpdateState", &PermissionsLayer::UpdateState);
+    c.Method("OnLocalize", &PermissionsLayer::OnLocalize);
 }

@@ -5,17 +5,20 @@
 // and pops. Once popped it destroys itself.
 //
 // Lifecycle (on top of UILayer's):
+//   Awake       subscribes OnLocalize to the localization package's localize event
 //   Start       granted: the granted content shows and the countdown starts; else the request
 //               content shows, the permissions plugin is created and the state checked
 //   Update      key A: the settings dialog; granted: the AR session on, and once the countdown is
 //               over the splash pushed and this layer popped; a refusal for good: the settings dialog
 //   OnApplicationPause(false)   the settings dialog closes and the permission is checked again
-//   OnAfterPop  destroys the layer's object
+//   OnAfterPop  destroys the layer's object;  OnDestroy unsubscribes
 // Main thread only.
 
 #include "app/screens/SplashLayer.h"
 #include "services/ar/ARSession.h"
 #include "services/java/JavaObject.h"
+#include "services/text/TextGraphic.h"
+#include "ui/controls/VidaButton.h"
 #include "ui/core/layers/UILayer.h"
 
 #include <string>
@@ -29,9 +32,17 @@ public:
     // ---- authored -----------------------------------------------------------------------------------
     Host::Ref<Services::Ar::ARSession> arSession; // activated once the permission is granted
     Host::Ref<SplashLayer> splashLayer;           // the next screen
+    // The request button and its text.
+    Host::Ref<Halcyra::UI::VidaButton> button;
+    Host::Ref<Services::Text::TextGraphic> buttonText;
     // The dialog that leads to the system settings, and its content panel.
     Host::Ref<Halcyra::UI::UILayer> appSettingsDialogLayer;
     Host::Ref<Halcyra::UI::UILayer> appSettingsDialogContentLayer;
+    Host::Ref<Services::Text::TextGraphic> appSettingsDialogTitleText;
+    Host::Ref<Services::Text::TextGraphic> appSettingsDialogContentText;
+    // The dialog's button to the settings page, and its text.
+    Host::Ref<Halcyra::UI::VidaButton> appSettingsDialogButton;
+    Host::Ref<Services::Text::TextGraphic> appSettingsDialogButtonText;
     // Shown when the permission must be asked for, and when it is already granted.
     Host::Ref<Host::SceneObject> withPermission;
     Host::Ref<Host::SceneObject> withoutPermission;
@@ -53,9 +64,14 @@ public:
     void OpenAppSettings();
     // Starts the countdown if the permission is granted now.
     void UpdateState();
+    // Sizes the buttons to their texts (+ 96) and the dialog panel to its widest text (+ 128).
+    void OnLocalize();
+
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
 
 protected:
     void OnAfterPop() override;

@@ -17,7 +17,6 @@
 #include "host/Time.h"
 #include "host/input/InputScript.h"
 #include "host/render/Bitmap.h"
-#include "host/ui/CanvasDraw.h"
 #include "services/ar/TrackedPoseDriver.h"
 #include "services/localization/LocalizationManager.h"
 
@@ -136,7 +135,6 @@ int main(int argc, char** argv) {
     setenv("ATOMROOM_KERNEL", options->kernel.c_str(), 0);
 
     AtomRoom::Display display(options->headless, options->width, options->height);
-    Host::CanvasDraw::Install(); // the HUD's canvases draw over every frame
     if (!display.windowed())
         Services::Ar::TrackedPoseDriver::defaultProvider.reset();
     else

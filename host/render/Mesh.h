@@ -89,3 +89,6 @@ private:
 };
 
 } // namespace Host
+
+// Scene-file converters: visible wherever the type is, so every reflected field reads it the same way.
+#include "host/render/RenderJson.h"

@@ -149,3 +149,6 @@ public:
 };
 
 } // namespace Host
+
+// Scene-file converters: visible wherever the type is, so every reflected field reads it the same way.
+#include "host/ui/UIJson.h"

@@ -4,6 +4,7 @@
 #include "host/Reflect.h"
 #include "ui/core/UIElement.h"
 #include "ui/core/styles/ImageStyle.h"
+#include "ui/core/styles/TextStyle.h"
 
 #include <algorithm>
 #include <limits>
@@ -60,6 +61,8 @@ void VidaSerializer::SearchForUnusedIDs() {
 }
 
 void VidaSerializer::OnEnable() {
+    for (const auto& [name, style] : StyleMap<TextStyle>(textStyles))
+        if (style) style->LoadResources();
     for (const auto& [name, style] : StyleMap<ImageStyle>(imageStyles))
         if (style) style->LoadResources();
     SearchForUnusedIDs();

@@ -60,8 +60,8 @@ TEST_F(AtomControllerTest, HydrogenHasOneFrozenProtonAtTheCentreAndAHiddenNeutro
     EXPECT_FLOAT_EQ(atom->radius, 0.02f);
     EXPECT_FLOAT_EQ(LabelHeight(atom), 0.07f);
     EXPECT_EQ(atom->label->atomController, atom);
-    EXPECT_EQ(atom->label->labelTextValue(), "Hydrogen");
-    EXPECT_EQ(atom->label->wikiButtonUrl(), "https://en.example/H");
+    EXPECT_EQ(atom->label->labelText->text, "Hydrogen");
+    EXPECT_EQ(atom->label->wikiButton->url, "https://en.example/H");
     EXPECT_EQ(atom->sceneObject()->layer, 8);
     Host::Loop::RunHeadless(60);
     EXPECT_NEAR(glm::length(atom->protons[0]->position() - Host::Vector3(0.2f, 0.1f, 1)), 0, 1e-6f);
@@ -215,8 +215,8 @@ TEST_F(AtomControllerTest, ALanguageChangeRelabelsTheAtom) {
     LocalizationManager::SetCurrentLanguage("de");
     AppManager::OnLocalize.Invoke();
     EXPECT_EQ(atom->info[Kivenar::AtomUtils::INDEX_NAME], "Kohlenstoff");
-    EXPECT_EQ(atom->label->labelTextValue(), "Kohlenstoff");
-    EXPECT_EQ(atom->label->wikiButtonUrl(), "https://de.example/C");
+    EXPECT_EQ(atom->label->labelText->text, "Kohlenstoff");
+    EXPECT_EQ(atom->label->wikiButton->url, "https://de.example/C");
 }
 
 TEST_F(AtomControllerTest, DestructionUnsubscribesUnfreezesAndReturnsTheParticlesInIndexOrder) {

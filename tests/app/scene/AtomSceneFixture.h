@@ -14,6 +14,8 @@
 #include "host/physics/Physics.h"
 #include "host/render/MeshRenderer.h"
 #include "host/ui/Canvas.h"
+#include "host/ui/Graphic.h"
+#include "services/text/TextGraphic.h"
 
 #include <string>
 #include <vector>
@@ -57,7 +59,19 @@ struct AtomScene {
         Host::SceneObject* canvas = Host::SceneObject::Create("Canvas", labelTemplate, true);
         auto* c = canvas->AddComponent<Host::Canvas>();
         c->renderMode = Host::RenderMode::WorldSpace;
-        labelTemplate->AddComponent<Kivenar::LabelController>()->worldCanvas = c;
+        auto* label = labelTemplate->AddComponent<Kivenar::LabelController>();
+        label->worldCanvas = c;
+        label->labelText =
+            Host::SceneObject::Create("Name", canvas, true)->AddComponent<Services::Text::TextGraphic>();
+        // The buttons show once the atom is placed.
+        Host::SceneObject* remove = Host::SceneObject::Create("Remove", canvas, true);
+        remove->AddComponent<Host::Image>();
+        label->removeButton = remove->AddComponent<Host::Button>();
+        remove->SetActive(false);
+        Host::SceneObject* wiki = Host::SceneObject::Create("Wiki", canvas, true);
+        wiki->AddComponent<Host::Image>();
+        label->wikiButton = wiki->AddComponent<URLButton>();
+        wiki->SetActive(false);
 
         camera = Host::SceneObject::Create("AR Camera");
         camera->AddComponent<TrackedPoseDriver>();

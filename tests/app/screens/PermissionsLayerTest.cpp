@@ -5,6 +5,7 @@
 #include "app/screens/ScreenTestSupport.h"
 #include "framework/navigation/Backstack.h"
 #include "services/java/plugins/FhPermissionsPlugin.h"
+#include "services/localization/LocalizationManager.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,27 @@ struct PermissionsLayerTest : ::testing::Test {
         layer->withPermission = Host::Ref<Host::SceneObject>(screens.Panel("Request", layer->sceneObject()));
         layer->withoutPermission =
             Host::Ref<Host::SceneObject>(screens.Panel("Granted", layer->sceneObject()));
+        auto* content = screens.Layer<Halcyra::UI::UILayer>("Content", State::Pushed, dialog->sceneObject());
+        layer->appSettingsDialogContentLayer = Host::Ref<Halcyra::UI::UILayer>(content);
+        layer->appSettingsDialogTitleText = Text("Title", content->sceneObject());
+        layer->appSettingsDialogContentText = Text("Body", content->sceneObject());
+        layer->button = Button("Request Button", layer->withPermission.get());
+        layer->buttonText = Text("Label", layer->button->sceneObject());
+        layer->appSettingsDialogButton = Button("Settings Button", content->sceneObject());
+        layer->appSettingsDialogButtonText = Text("Label", layer->appSettingsDialogButton->sceneObject());
         screens.Activate();
+    }
+
+    Host::Ref<Services::Text::TextGraphic> Text(const std::string& name, Host::SceneObject* parent) {
+        return Host::Ref<Services::Text::TextGraphic>(screens.scene.ui.Panel(name, {0, 0, 100, 40}, parent)
+                                                          ->AddComponent<Services::Text::TextGraphic>());
+    }
+    Host::Ref<Halcyra::UI::VidaButton> Button(const std::string& name, Host::SceneObject* parent) {
+        return Host::Ref<Halcyra::UI::VidaButton>(screens.scene.ui.ImagePanel(name, {0, 0, 100, 40}, parent)
+                                                      ->AddComponent<Halcyra::UI::VidaButton>());
+    }
+    static float Width(Host::Component* component) {
+        return static_cast<Host::RectTransform*>(component->transform())->rect().width;
     }
 
     // Runs frames until the splash is pushed (at most `limit`); the number of frames run.
@@ -150,6 +171,31 @@ INSTANTIATE_TEST_SUITE_P(Visits, PermissionsLayerSettingsPage,
                          ::testing::Values(SettingsPageVisit{"GrantedThere", PermissionAnswer::Granted, true},
                                            SettingsPageVisit{"LeftAsItWas", std::nullopt, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PermissionsLayerTest, ALanguageChangeSizesTheButtonsAndTheDialogToTheirTexts) {
+    Launch(PermissionAnswer::Denied);
+    layer->buttonText->SetText("Allow camera");
+    layer->appSettingsDialogTitleText->SetText("Camera access is off");
+    layer->appSettingsDialogContentText->SetText("Open the app settings and allow the camera there, please.");
+    layer->appSettingsDialogButtonText->SetText("Open settings");
+    Services::Localization::LocalizationManager::LocalizeAll();
+    EXPECT_FLOAT_EQ(Width(layer->button.get()), layer->buttonText->preferredWidth() + 96);
+    EXPECT_FLOAT_EQ(Width(layer->appSettingsDialogButton.get()),
+                    layer->appSettingsDialogButtonText->preferredWidth() + 96);
+    float body = layer->appSettingsDialogContentText->preferredWidth();
+    ASSERT_GT(body, layer->appSettingsDialogTitleText->preferredWidth());
+    EXPECT_FLOAT_EQ(Width(layer->appSettingsDialogContentLayer.get()), body + 128)
+        << "the widest text decides";
+
+    layer->appSettingsDialogTitleText->SetText(
+        "A title that is far longer than anything else in this dialog, the body text included");
+    Services::Localization::LocalizationManager::LocalizeAll();
+    EXPECT_FLOAT_EQ(Width(layer->appSettingsDialogContentLayer.get()),
+                    layer->appSettingsDialogTitleText->preferredWidth() + 128);
+
+    Host::DestroyImmediate(layer->sceneObject());
+    EXPECT_TRUE(Services::Localization::LocalizationManager::OnLocalizeEvent.Empty());
+}
 
 TEST_F(PermissionsLayerTest, OtherPermissionsAndTheDebugKey) {
     Launch(PermissionAnswer::DeniedForGood);

@@ -2,6 +2,7 @@
 #include "host/Loop.h"
 #include "host/Scene.h"
 #include "host/SceneFile.h"
+#include "support/LogCapture.h"
 #include "ui/controls/VidaClutch.h"
 #include "ui/controls/VidaDualButton.h"
 #include "ui/controls/VidaImage.h"
@@ -78,7 +79,9 @@ TEST(VidaSwitchSceneFile, ControlsKeepTheirStoredFieldsThroughASaveAndALoad) {
     std::string saved = Host::SceneFile::SaveText();
     EXPECT_EQ(saved.find("isChecked"), std::string::npos) << "the current state is not stored";
     EXPECT_EQ(saved.find("interactionID"), std::string::npos);
-    ASSERT_TRUE(Host::SceneFile::LoadText(saved, "Saved.json"));
+    LogCapture log;
+    ASSERT_TRUE(Host::SceneFile::LoadText(saved, "Saved.json"))
+        << (log.messages.empty() ? std::string() : log.messages[0].text);
     Host::Loop::RunFrame(1.0f / 60);
     ExpectAuthoredValues();
 }

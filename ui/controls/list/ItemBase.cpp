@@ -3,12 +3,22 @@
 #include "framework/core/HalcyraLifecycle.h"
 #include "host/Reflect.h"
 #include "host/Time.h"
+#include "host/World.h"
 #include "ui/controls/list/ViewBase.h"
 #include "ui/core/Vida.h"
 
 #include <algorithm>
 
 namespace Halcyra::UI::List {
+
+namespace {
+uint64_t revision = 0;
+Host::WorldReset reset{"Halcyra.UI.List.ItemBase", [] { revision = 0; }};
+} // namespace
+
+uint64_t ItemBase::heightRevision() {
+    return revision;
+}
 
 ItemBase::ItemBase(std::string identifier, float height)
     : m_height(height), m_identifier(std::move(identifier)), m_id(Vida::GetID()) {}
@@ -109,6 +119,7 @@ void ItemBase::AnimateStep() {
     float linear = target.seconds > 0 ? std::min(m_timer / target.seconds, 1.0f) : 1.0f;
     float lerp = target.interpolator ? target.interpolator->Interpolate(linear) : linear;
     m_height = m_reference + (target.height - m_reference) * std::clamp(lerp, 0.0f, 1.0f);
+    ++revision;
     for (const auto& view : std::vector<Host::Ref<ViewBase>>(m_views))
         if (view) view->SetHeight(m_height);
     OnAnimateHeightChange(lerp, linear);

@@ -57,6 +57,8 @@ public:
     // Unique, from the toolkit's id counter.
     int32_t id() const { return m_id; }
     bool isAnimatingHeightChange() const { return m_target.has_value(); }
+    // Counts every change of any item's height, so lists know when the heights they copied are stale.
+    static uint64_t heightRevision();
     // The views showing the item (at most one when only a list shows it).
     const std::vector<Host::Ref<ViewBase>>& views() const { return m_views; }
 

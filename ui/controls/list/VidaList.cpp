@@ -76,9 +76,13 @@ void VidaList::Set(std::string_view identifier, const std::shared_ptr<ItemBase>&
 }
 
 void VidaList::Track(ItemBase* item, int delta) {
+    m_hotValid = false;
     if (!item) return;
     int& n = m_itemCounts[item];
+    const int before = n;
     n += delta;
+    if (before <= 1 && n > 1) ++m_duplicateItems;
+    if (before > 1 && n <= 1) --m_duplicateItems;
     if (n <= 0) m_itemCounts.erase(item);
 }
 
@@ -156,6 +160,8 @@ void VidaList::ClearList() {
     Items removed = std::move(m_items);
     m_items.clear();
     m_itemCounts.clear();
+    m_duplicateItems = 0;
+    m_hotValid = false;
     for (const auto& item : removed)
         if (item) Pop(item);
     RefreshLayout(false);
@@ -200,6 +206,7 @@ void VidaList::SetSelectionMode(SelectionMode mode) {
 // ---- 3. sorting -------------------------------------------------------------------------------------------
 
 void VidaList::Sort(bool stable) {
+    m_hotValid = false;
     if (stable) {
         for (size_t i = 0; i < m_items.size(); ++i) {
             auto* comparable = dynamic_cast<const IComparableItem*>(m_items[i].get());
@@ -230,6 +237,7 @@ void VidaList::Sort(bool stable) {
 }
 
 void VidaList::Sort(const Comparer& comparer) {
+    m_hotValid = false;
     if (comparer)
         std::sort(m_items.begin(), m_items.end(), [&](const auto& a, const auto& b) {
             return a && b ? comparer(*a, *b) < 0 : static_cast<bool>(b);
@@ -340,6 +348,7 @@ void VidaList::Push(const std::shared_ptr<ItemBase>& item) {
     item->AttachView(view);
     m_links.push_back({item, view});
     ++item->m_listLinks;
+    if (!m_inLayout) m_hotValid = false;
 }
 
 void VidaList::Pop(const std::shared_ptr<ItemBase>& item) {
@@ -352,6 +361,7 @@ void VidaList::Pop(const std::shared_ptr<ItemBase>& item) {
     if (!link) return;
     Host::Ref<ViewBase> view = link->view;
     Unlink(item.get());
+    if (!m_inLayout) m_hotValid = false;
     if (view) {
         item->DetachView(view.get());
         RecycleView(view.get());
@@ -395,37 +405,95 @@ void VidaList::Layout() {
     // One pass in display order. Items entering the band get their views after the pass, once
     // every item that left it has given its view back, so the pools never hold more views than
     // were in view at once, whichever way the list scrolls.
+    RefreshHot();
+    m_inLayout = true;
     m_entering.clear();
-    for (size_t i = 0; i < m_items.size(); ++i) {
-        ItemBase* item = m_items[i].get();
-        if (!item) continue;
-        if (hideSelected && IsSelected(item)) continue;
-        const float h = item->height();
-        const float top = m_scrollPosition - cursor;
-        const float bottom = top - h;
-        const bool inView = bottom <= bandTop && top >= bandBottom;
-        Link* link = FindLink(item);
-        if (inView && !link) {
-            m_entering.push_back({m_items[i], top, bottom});
-        } else if (!inView && link) {
-            std::shared_ptr<ItemBase> keep = m_items[i];
-            Pop(keep);
-        } else if (link) {
-            Place(link->view.get(), top, bottom, bandTop, bandBottom);
+    if (!hideSelected && m_duplicateItems == 0 && !m_hotHasEmpty) {
+        // The common case reads only the copied heights and link marks; the items in view or
+        // linked are handled after the walk, in the same order.
+        m_touched.clear();
+        cursor = PrepareCursors(cursor);
+        const float scroll = m_scrollPosition;
+        const Hot* hot = m_hot.data();
+        for (size_t i = 0, n = m_hot.size(); i < n; ++i) {
+            const float top = scroll - hot[i].cursor;
+            const float bottom = top - hot[i].height;
+            const bool inView = bottom <= bandTop && top >= bandBottom;
+            if (inView || hot[i].linked) m_touched.push_back({i, top, bottom, inView});
         }
-        cursor += h + itemSpacing;
+        for (const Touched& t : m_touched)
+            Visit(t.index, t.top, t.bottom, t.inView, bandTop, bandBottom);
+    } else {
+        for (size_t i = 0; i < m_items.size(); ++i) {
+            ItemBase* item = m_items[i].get();
+            if (!item) continue;
+            if (hideSelected && IsSelected(item)) continue;
+            const float h = m_hotValid && i < m_hot.size() ? m_hot[i].height : item->height();
+            const float top = m_scrollPosition - cursor;
+            const float bottom = top - h;
+            Visit(i, top, bottom, bottom <= bandTop && top >= bandBottom, bandTop, bandBottom);
+            cursor += h + itemSpacing;
+        }
     }
     for (const Entering& entering : m_entering) {
         Push(entering.item);
-        if (Link* link = FindLink(entering.item.get()))
-            Place(link->view.get(), entering.top, entering.bottom, bandTop, bandBottom);
+        Link* link = FindLink(entering.item.get());
+        if (m_hotValid && entering.index < m_hot.size() && m_items[entering.index] == entering.item)
+            m_hot[entering.index].linked = link != nullptr;
+        if (link) Place(link->view.get(), entering.top, entering.bottom, bandTop, bandBottom);
     }
     m_entering.clear();
+    m_inLayout = false;
 
     m_contentExtent = cursor - itemSpacing + padding.bottom;
     m_scrollMax = std::max(0.0f, m_contentExtent - H - layoutOffset);
     UpdateScrollbar(H, m_contentExtent);
     Host::Canvas::ForceUpdateCanvases();
+}
+
+void VidaList::Visit(size_t index, float top, float bottom, bool inView, float bandTop, float bandBottom) {
+    if (index >= m_items.size() || !m_items[index]) return; // a hook changed the content meanwhile
+    ItemBase* item = m_items[index].get();
+    Link* link = FindLink(item);
+    if (inView && !link) {
+        m_entering.push_back({m_items[index], index, top, bottom});
+    } else if (!inView && link) {
+        std::shared_ptr<ItemBase> keep = m_items[index];
+        Pop(keep);
+        if (m_hotValid && index < m_hot.size()) m_hot[index].linked = false;
+    } else if (link) {
+        Place(link->view.get(), top, bottom, bandTop, bandBottom);
+    }
+}
+
+float VidaList::PrepareCursors(float start) {
+    // The same additions in the same order as a walk over the items, so positions are identical.
+    if (!m_cursorsValid || m_cursorStart != start || m_cursorSpacing != itemSpacing) {
+        float cursor = start;
+        for (Hot& entry : m_hot) {
+            entry.cursor = cursor;
+            cursor += entry.height + itemSpacing;
+        }
+        m_cursorEnd = cursor;
+        m_cursorStart = start;
+        m_cursorSpacing = itemSpacing;
+        m_cursorsValid = true;
+    }
+    return m_cursorEnd;
+}
+
+void VidaList::RefreshHot() {
+    if (m_hotValid && m_hotRevision == ItemBase::heightRevision() && m_hot.size() == m_items.size()) return;
+    m_hot.resize(m_items.size());
+    m_cursorsValid = false;
+    m_hotHasEmpty = false;
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        const ItemBase* item = m_items[i].get();
+        m_hot[i] = {item ? item->height() : 0, 0, item && FindLink(item)};
+        m_hotHasEmpty |= item == nullptr;
+    }
+    m_hotValid = true;
+    m_hotRevision = ItemBase::heightRevision();
 }
 
 void VidaList::Place(ViewBase* view, float top, float bottom, float bandTop, float bandBottom) {

@@ -197,8 +197,26 @@ private:
 
     struct Entering {
         std::shared_ptr<ItemBase> item;
+        size_t index;
         float top, bottom;
     };
+    // What the layout reads of each entry, copied from the items so a pass over many stays in cache;
+    // stale when the content or any item's height changed.
+    struct Hot {
+        float height;
+        float cursor; // distance of its top from the list's top edge before scrolling
+        bool linked;
+    };
+    void RefreshHot();
+    // Fills the entries' cursors from `start` when stale; returns the cursor after the last entry.
+    float PrepareCursors(float start);
+    struct Touched {
+        size_t index;
+        float top, bottom;
+        bool inView;
+    };
+    // Pushes, pops or places the entry at `index` as its band test says.
+    void Visit(size_t index, float top, float bottom, bool inView, float bandTop, float bandBottom);
     void Layout();
     // Positions a linked view and clips it when it crosses an edge of the band.
     void Place(ViewBase* view, float top, float bottom, float bandTop, float bandBottom);
@@ -222,6 +240,15 @@ private:
     std::unordered_map<std::type_index, std::deque<Host::Ref<ViewBase>>> m_views; // idle views per type
     std::vector<Link> m_links;
     std::vector<Entering> m_entering; // kept between layouts to spare allocations
+    std::vector<Hot> m_hot;
+    std::vector<Touched> m_touched;
+    uint64_t m_hotRevision = 0;
+    bool m_hotValid = false;
+    bool m_hotHasEmpty = false; // an entry set to none (it takes no space)
+    bool m_cursorsValid = false;
+    float m_cursorStart = 0, m_cursorSpacing = 0, m_cursorEnd = 0;
+    bool m_inLayout = false;
+    int m_duplicateItems = 0; // items held by more than one entry (the setters allow it)
     Items m_items;
     std::unordered_map<const ItemBase*, int> m_itemCounts; // entries per item, for membership
     Items m_selection;

@@ -13,7 +13,12 @@
 #include "ui/core/Frame.h"
 #include "ui/core/UIElement.h"
 
+#include <initializer_list>
 #include <vector>
+
+namespace Services::Text {
+class TextGraphic;
+}
 
 namespace Halcyra::UI::List {
 
@@ -52,6 +57,12 @@ public:
     void UpdateAll();
     // Asks the owning list to run UpdateAll in its late step.
     void UpdateAllDelayed();
+
+    // Cuts plain texts that are wider than their rects, one after the other (as the single form).
+    static void TruncateText(bool ellipse, std::initializer_list<Services::Text::TextGraphic*> texts);
+    // Removes two characters at a time from the end while the text is wider than its rect; then, with
+    // `ellipse` and at least four characters left, ends it in " ...". A text that fits is untouched.
+    static void TruncateText(Services::Text::TextGraphic* text, bool ellipse);
 
     void Awake() override;
     void OnRectTransformDimensionsChange() override;

@@ -4,6 +4,7 @@
 #include "host/render/Material.h"
 #include "host/render/RenderJson.h"
 #include "ui/core/styles/ImageStyle.h"
+#include "ui/core/styles/TextStyle.h"
 
 namespace Halcyra::UI {
 
@@ -24,10 +25,35 @@ struct ImageStyleFields {
     }
 };
 
+struct TextStyleFields {
+    static void Describe(Host::Reflect::ClassBuilder<TextStyle>& c) {
+        c.Field("font", &TextStyle::font, NotStored);
+        c.Field("material", &TextStyle::material, NotStored);
+        c.Field("color", &TextStyle::color, NotStored);
+        c.Field("fontStyle", &TextStyle::fontStyle);
+        c.Field("alignment", &TextStyle::alignment);
+        c.Field("horizontalOverflow", &TextStyle::horizontalOverflow);
+        c.Field("verticalOverflow", &TextStyle::verticalOverflow);
+        c.Field("lineSpacing", &TextStyle::lineSpacing);
+        c.Field("fontSize", &TextStyle::fontSize);
+        c.Field("resizeTextMaxSize", &TextStyle::resizeTextMaxSize);
+        c.Field("resizeTextMinSize", &TextStyle::resizeTextMinSize);
+        c.Field("alignByGeometry", &TextStyle::alignByGeometry);
+        c.Field("resizeTextForBestFit", &TextStyle::resizeTextForBestFit);
+        c.Field("fontPath", &TextStyle::m_fontPath, Private);
+        c.Field("materialPath", &TextStyle::m_materialPath, Private);
+        c.Field("colorBytes", &TextStyle::m_colorBytes, Private);
+    }
+};
+
 } // namespace Halcyra::UI
 
 HOST_REFLECT(Halcyra::UI::StyleBase, "Halcyra.UI.StyleBase", void) {
     c.Field("name", &Halcyra::UI::StyleBase::name);
+}
+
+HOST_REFLECT(Halcyra::UI::TextStyle, "Halcyra.UI.TextStyle", Halcyra::UI::StyleBase) {
+    Halcyra::UI::TextStyleFields::Describe(c);
 }
 
 HOST_REFLECT(Halcyra::UI::ImageStyle, "Halcyra.UI.ImageStyle", Halcyra::UI::StyleBase) {

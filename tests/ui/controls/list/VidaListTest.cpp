@@ -617,6 +617,48 @@ TEST(VidaListTest, ViewBoundsChangesMarkTheLayoutDirty) {
     EXPECT_EQ(s.ViewOf(items[1])->rectTransform()->anchoredPosition(), Host::Vector2(0, -150));
 }
 
+TEST(VidaListTest, HeightChangesOutOfViewAndNewInsetsMoveTheItemsBelow) {
+    ListScene s;
+    auto items = s.Fill(10);
+    s.list->ScrollTo(400);
+    Frames(1);
+    ASSERT_EQ(s.ViewOf(items[9])->rectTransform()->anchoredPosition(), Host::Vector2(0, -500));
+    items[0]->SetHeight(50); // far above the band: no view tells the list, the next layout sees it
+    Frames(3);
+    s.list->RefreshLayout(true);
+    EXPECT_EQ(s.ViewOf(items[9])->rectTransform()->anchoredPosition(), Host::Vector2(0, -450));
+    EXPECT_FLOAT_EQ(s.list->scrollMax(), 350);
+    s.list->padding = Frame(0, 20, 0, 0);
+    s.list->itemSpacing = 5;
+    s.list->RefreshLayout(true);
+    EXPECT_EQ(s.ViewOf(items[9])->rectTransform()->anchoredPosition(),
+              Host::Vector2(0, 400 - (20 + 850 + 45)));
+}
+
+TEST(VidaListTest, EveryLayoutPathPlacesTheSameWay) {
+    // The plain layout, one that skips selected items (none selected) and one over a list holding an
+    // item twice walk differently inside; they must agree.
+    auto positions = [](bool hideSelected, bool duplicate) {
+        ListScene s([&](VidaList& l) {
+            l.hideSelected = hideSelected;
+            l.itemSpacing = 3.5f;
+            l.padding = Frame(0, 7, 0, 2);
+        });
+        auto items = s.Fill(40, 37);
+        if (duplicate) s.list->Set(39, items[0]);
+        s.list->ScrollTo(611.25f);
+        Frames(1);
+        std::vector<Host::Vector2> out;
+        for (int i = 0; i < 39; ++i)
+            if (ViewBase* view = s.ViewOf(items[i])) out.push_back(view->rectTransform()->anchoredPosition());
+        return out;
+    };
+    auto plain = positions(false, false);
+    EXPECT_GT(plain.size(), 10u);
+    EXPECT_EQ(positions(true, false), plain);
+    EXPECT_EQ(positions(false, true), plain);
+}
+
 // ---- scrollbar --------------------------------------------------------------------------------------------
 
 TEST(VidaListTest, TheScrollbarThumbTracksTheScrollPosition) {

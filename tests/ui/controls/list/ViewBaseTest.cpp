@@ -1,5 +1,7 @@
 #include "ui/controls/list/ViewBase.h"
 
+#include "services/text/FontRegistry.h"
+#include "services/text/TextGraphic.h"
 #include "ui/controls/list/ListTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +91,53 @@ TEST(ViewBaseTest, UpdateAllReactivatesTheChildrenOfAShownView) {
     EXPECT_TRUE(child->activeSelf());
     ASSERT_EQ(t.view->graphics().size(), 1u);
     EXPECT_EQ(t.view->graphics()[0].get(), t.view->image);
+}
+
+// ---- text truncation -----------------------------------------------------------------------------------
+
+struct TruncationScene {
+    Host::SceneObject* object = Host::SceneObject::Create("Text", nullptr, true);
+    Services::Text::TextGraphic* text = object->AddComponent<Services::Text::TextGraphic>();
+    // A monospaced text in a rect a little wider than `fit` characters.
+    explicit TruncationScene(int fit) {
+        text->font = "CONSOLA";
+        text->fontSize = 20;
+        text->horizontalOverflow = Services::Text::HorizontalWrapMode::Overflow;
+        text->SetText(std::string(static_cast<size_t>(fit), 'M'));
+        float fitting = text->preferredWidth();
+        text->SetText(std::string(static_cast<size_t>(fit) + 1, 'M'));
+        float next = text->preferredWidth();
+        static_cast<Host::RectTransform*>(object->transform())->setSizeDelta({(fitting + next) / 2, 30});
+    }
+};
+
+TEST(ViewBaseTest, TruncationCutsTwoCharactersAtATimeThenEndsInAnEllipsis) {
+    TruncationScene t(9);
+    ASSERT_NE(Services::Text::FontRegistry::Find("CONSOLA"), nullptr);
+    t.text->SetText("ABCDEFGHIJKLMNOPQRST");
+    ViewBase::TruncateText(t.text, true);
+    EXPECT_EQ(t.text->text, "ABCD ...") << "cut to 8, then its last four became \" ...\"";
+
+    t.text->SetText("ABCDEFGHIJKLMNOPQRST");
+    ViewBase::TruncateText(t.text, false);
+    EXPECT_EQ(t.text->text, "ABCDEFGH");
+
+    t.text->SetText("ABCDEFGHI"); // fits: never changed, also with an ellipsis
+    ViewBase::TruncateText(t.text, true);
+    EXPECT_EQ(t.text->text, "ABCDEFGHI");
+}
+
+TEST(ViewBaseTest, TruncationKeepsWholeCharactersAndWorksThroughALongList) {
+    TruncationScene a(3), b(3);
+    a.text->SetText("ÄÖÜÄÖÜÄ"); // two-byte characters
+    b.text->SetText("abcdefg");
+    ViewBase::TruncateText(true, {a.text, b.text, nullptr});
+    EXPECT_EQ(a.text->text, "ÄÖÜ");
+    EXPECT_EQ(b.text->text, "abc");
+    TruncationScene tiny(0);
+    tiny.text->SetText("abc");
+    ViewBase::TruncateText(tiny.text, true);
+    EXPECT_EQ(tiny.text->text, "");
 }
 
 } // namespace

@@ -1,0 +1,55 @@
+#include "ui/controls/list/VidaListText.h"
+
+#include "services/text/FontRegistry.h"
+#include "ui/controls/list/ImageItem.h"
+#include "ui/controls/list/KeyValueItem.h"
+#include "ui/controls/list/ListTestSupport.h"
+#include "ui/controls/list/ValueItem.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using namespace ListTest;
+using Halcyra::UI::Frame;
+using Halcyra::UI::List::ImageItem;
+using Halcyra::UI::List::ImageView;
+using Halcyra::UI::List::KeyValueItem;
+using Halcyra::UI::List::KeyValueView;
+using Halcyra::UI::List::ValueItem;
+using Halcyra::UI::List::ValueView;
+using Halcyra::UI::List::VidaListText;
+using Services::Text::TextAnchor;
+
+TEST(VidaListTextTest, ChildrenOfTheTextAreClippedLikeTheViewAndRefreshIt) {
+    ListScene s;
+    auto items = s.Fill(1);
+    TestView* view = s.ViewOf(items[0]);
+    ASSERT_NE(view, nullptr);
+    auto* textObject = Host::SceneObject::Create("Label", view->sceneObject(), true);
+    auto* text = textObject->AddComponent<VidaListText>();
+    view->image->sceneObject()->SetActive(false);
+
+    auto* glyphs = Host::SceneObject::Create("Glyphs", textObject, true);
+    EXPECT_EQ(text->view(), view);
+    auto* renderer = glyphs->GetComponent<Host::CanvasRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_TRUE(renderer->hasRectClipping());
+    EXPECT_EQ(renderer->clipRect(), view->clipRect());
+    EXPECT_FALSE(renderer->cull);
+    ListScene::Frame(); // the view's refresh ran in the list's late step
+    EXPECT_TRUE(view->image->sceneObject()->activeSelf());
+
+    view->SetCulled(true);
+    auto* more = Host::SceneObject::Create("More", textObject, true);
+    EXPECT_TRUE(more->GetComponent<Host::CanvasRenderer>()->cull);
+
+    // Outside any view nothing happens.
+    auto* loose = Host::SceneObject::Create("Loose", nullptr, true)->AddComponent<VidaListText>();
+    Host::SceneObject::Create("Child", loose->sceneObject(), true);
+    EXPECT_EQ(loose->view(), nullptr);
+}
+
+} // namespace
