@@ -384,7 +384,8 @@ void VidaList::OnItemDestroyed(ItemBase* item) {
 // ---- 5. layout -------------------------------------------------------------------------------------------
 
 void VidaList::RefreshLayout(bool refreshImmediately) {
-    if (!refreshImmediately) {
+    // Asked from inside a layout (an item's or a view's hook): the late step lays out once more.
+    if (!refreshImmediately || m_inLayout) {
         m_refreshLayout = true;
         return;
     }

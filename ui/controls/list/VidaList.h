@@ -144,7 +144,7 @@ public:
     // Jumps to `position` (clamped) and marks the layout dirty; the duration and curve are not used.
     void ScrollTo(float position, float seconds = 0,
                   std::shared_ptr<BaseInterpolator> interpolator = nullptr);
-    // false: marks the layout dirty. true: lays out now.
+    // false: marks the layout dirty. true: lays out now (from inside a layout: marks it dirty).
     void RefreshLayout(bool refreshImmediately);
     // Sets the mode and creates (or, for Never, destroys) the scrollbar's two objects.
     void SetScrollbar(Scrollbar mode);

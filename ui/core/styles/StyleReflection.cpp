@@ -3,6 +3,7 @@
 #include "host/Reflect.h"
 #include "host/render/Material.h"
 #include "host/render/RenderJson.h"
+#include "host/ui/UIJson.h" // the same field forms as every other TU that stores sprites
 #include "ui/core/styles/ImageStyle.h"
 #include "ui/core/styles/TextStyle.h"
 

@@ -12,14 +12,8 @@ namespace Halcyra::UI::StyleResources {
 namespace Bytes = Sequences::ObjectBytes;
 
 std::shared_ptr<Host::Sprite> LoadSprite(const std::string& path) {
-    auto texture = Host::Texture2D::Load(path);
-    auto sprite = std::make_shared<Host::Sprite>();
-    sprite->name = path;
-    sprite->texture = texture;
-    if (texture) {
-        sprite->rect = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
-        sprite->textureSize = sprite->rect.size();
-    }
+    auto sprite = Host::Sprite::Create(Host::Texture2D::Load(path));
+    if (sprite) sprite->name = path;
     return sprite;
 }
 

@@ -739,3 +739,35 @@ TEST(VidaListTest, SettingsAreStoredWithTheirEditorTexts) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace ListTest;
+
+// An item whose sync asks its list for an immediate layout.
+class EagerItem : public TestItem {
+public:
+    using TestItem::TestItem;
+    VidaList* list = nullptr;
+    void SyncTo(ViewBase* view) override {
+        TestItem::SyncTo(view);
+        if (list) list->RefreshLayout(true);
+    }
+};
+
+TEST(VidaListTest, ALayoutAskedForFromInsideALayoutRunsAfterIt) {
+    ListScene s;
+    std::vector<std::shared_ptr<EagerItem>> items;
+    for (int i = 0; i < 5; ++i) {
+        items.push_back(std::make_shared<EagerItem>(std::to_string(i), 100));
+        items.back()->list = s.list;
+        s.list->AddItem(items.back());
+    }
+    UITestScene::Frame();
+    EXPECT_EQ(s.list->Links().size(), 5u);
+    EXPECT_TRUE(s.list->layoutPending());
+    UITestScene::Frame();
+    EXPECT_EQ(s.AllViews().size(), 5u);
+}
+
+} // namespace

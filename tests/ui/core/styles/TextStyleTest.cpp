@@ -1,6 +1,7 @@
 #include "ui/core/styles/TextStyle.h"
 
 #include "host/Reflect.h"
+#include "host/render/Material.h"
 #include "services/text/FontRegistry.h"
 #include "ui/controls/VidaText.h"
 #include "ui/controls/list/KeyValueItem.h"
@@ -133,6 +134,23 @@ TEST(TextStyleTest, StoredPathsAndColourComeBackAsObjects) {
     EXPECT_TRUE(copy.fontPath().empty());
     EXPECT_TRUE(copy.colorBytes().empty());
     EXPECT_EQ(copy.name, "copy");
+}
+
+TEST(TextStyleTest, EnablingTheSerializerLoadsEveryStylesResources) {
+    auto text = Vida::CreateStyle<TextStyle>("t");
+    auto image = Vida::CreateStyle<ImageStyle>("i");
+    Host::Reflect::Registry::Of(typeid(TextStyle))
+        ->FindField("fontPath")
+        ->set(text.get(), std::string("CONSOLA"));
+    Host::Reflect::Registry::Of(typeid(ImageStyle))
+        ->FindField("materialPath")
+        ->set(image.get(), std::string("UI"));
+    auto* serializer = Vida::serializer();
+    serializer->setEnabled(false);
+    serializer->setEnabled(true);
+    EXPECT_EQ(text->font, Services::Text::FontRegistry::Get("CONSOLA"));
+    ASSERT_NE(image->material, nullptr);
+    EXPECT_EQ(image->material->name, "UI");
 }
 
 } // namespace
