@@ -132,4 +132,9 @@ struct ListScene {
     Host::Vector2 Below(float fromTop) const { return {50, 600 - fromTop}; }
 };
 
+// The view a list shows `item` in, as a V (none when unshown or of another type).
+template <class V> V* Shown(ListScene& s, const std::shared_ptr<Halcyra::UI::List::ItemBase>& item) {
+    return dynamic_cast<V*>(s.list->LinkedView(item.get()));
+}
+
 } // namespace ListTest

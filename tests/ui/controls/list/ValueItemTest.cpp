@@ -23,10 +23,6 @@ using Halcyra::UI::List::ValueView;
 using Halcyra::UI::List::VidaListText;
 using Services::Text::TextAnchor;
 
-template <class V> V* Shown(ListScene& s, const std::shared_ptr<ItemBase>& item) {
-    return dynamic_cast<V*>(s.list->LinkedView(item.get()));
-}
-
 TEST(ValueItemTest, ShowsTheValuesTextInsetByThePadding) {
     ListScene s;
     auto item = std::make_shared<ValueItem<int>>("n", 50);
