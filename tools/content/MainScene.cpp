@@ -5,11 +5,14 @@
 #include "tools/content/scene/Authoring.h"
 #include "tools/content/scene/Parts.h"
 
+#include <algorithm>
+
 namespace AtomRoomContent {
 
 std::string BuildMainScene() {
     Host::Scene::Clear("Main");
     ClearInactiveRoots();
+    const std::set<std::string> atomTemplates = LoadAtomTemplates();
     BuildEngine();
     BuildAr();
     Host::SceneObject* canvas = BuildCanvas();
@@ -29,6 +32,11 @@ std::string BuildMainScene() {
         else
             object.erase("active");
     }
+    auto& templates = scene["templates"];
+    templates.erase(
+        std::remove_if(templates.begin(), templates.end(),
+                       [&](const nlohmann::json& t) { return atomTemplates.count(t.value("name", "")); }),
+        templates.end());
     Host::Scene::Clear();
     return scene.dump(2) + "\n";
 }

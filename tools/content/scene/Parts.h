@@ -2,6 +2,11 @@
 // The parts of the main scene, each built into the active scene in the order MainScene calls them.
 // Canvas children are drawn in order: the HUD lowest, the launch screens on top.
 
+#include <set>
+#include <string>
+#include <vector>
+
+class AtomController;
 namespace Host {
 class SceneObject;
 }
@@ -31,6 +36,12 @@ void BuildLaunchScreens(Host::SceneObject* canvas);
 void BuildApp();
 // The atom registry with its particle templates, and the electron computer.
 void BuildAtoms();
+// The file of the atom templates, loaded beside the main scene.
+constexpr const char* kAtomTemplatesFile = "scenes/AtomTemplates.json";
+// Loads the atom templates into the template store; returns the names of the trees it added.
+std::set<std::string> LoadAtomTemplates();
+// The loaded atom templates by atomic number.
+std::vector<AtomController*> AtomTemplatesInOrder();
 // The event sequences and scene references that connect the parts; expects all of them.
 void WireScene();
 

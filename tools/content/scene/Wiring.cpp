@@ -4,6 +4,7 @@
 #include "tools/content/scene/Parts.h"
 
 #include "app/scene/AppManager.h"
+#include "app/scene/AtomController.h"
 #include "app/scene/AtomManager.h"
 #include "app/screens/AtomPlacementLayer.h"
 #include "app/screens/FallbackAtlasFix.h"
@@ -73,6 +74,15 @@ void WireRoots() {
     auto* atoms = Component<AtomManager>("Atoms");
     atoms->atomListPanel = Host::Ref<UILayer>(picker);
     atoms->placeAtomPanel = Host::Ref<AtomPlacementLayer>(prompt);
+    // The picker: one cell per template, in order; the per-element records under a holder that stays
+    // inactive, out of hit tests.
+    atoms->atomList = Host::Ref<Halcyra::UI::List::VidaList>(list);
+    atoms->atomContainer = Host::Ref<Host::Transform>(InactiveRoot("Atom Records")->transform());
+    for (AtomController* atom : AtomTemplatesInOrder())
+        atoms->atomTemplates.emplace_back(atom);
+    if (atoms->atomTemplates.size() != 118)
+        throw std::runtime_error("the picker expects 118 atom templates, found " +
+                                 std::to_string(atoms->atomTemplates.size()));
 }
 } // namespace
 
