@@ -115,6 +115,20 @@ Raster Thumb() {
     return r;
 }
 
+// The atom label's buttons: a cross that removes the atom, a globe that opens its page.
+void Cross(Raster& r, Color mark) {
+    r.Fill(Segment({80, 80}, {176, 176}, 26), mark);
+    r.Fill(Segment({176, 80}, {80, 176}, 26), mark);
+}
+
+void Globe(Raster& r, Color mark) {
+    r.Fill(Ring(kMid, 68, 14), mark);
+    r.Fill(EllipseRing(kMid, {30, 68}, 0, 12), mark);
+    r.Fill(Segment({60, 128}, {196, 128}, 12), mark);
+    r.Fill(Segment({74, 94}, {182, 94}, 10), mark);
+    r.Fill(Segment({74, 162}, {182, 162}, 10), mark);
+}
+
 Raster TooltipPlate() {
     Raster r(160, 160);
     r.Fill(RoundedBox({80, 80}, {76, 76}, 52), kPlate);
@@ -156,6 +170,12 @@ std::vector<NamedBitmap> DrawHudSprites() {
     add("meter_fill", MeterFill());
     add("meter_thumb", Thumb());
     add("tooltip", TooltipPlate());
+    Raster cross(kButton, kButton);
+    Cross(cross, kMark);
+    add("label_remove", cross);
+    Raster globe(kButton, kButton);
+    Globe(globe, kMark);
+    add("label_link", globe);
     return out;
 }
 
