@@ -31,16 +31,19 @@ int PlaceDemoAtoms(int count) {
         AtomController* atomTemplate = TemplateOf(elements[i]);
         if (!atomTemplate) continue;
         manager->Add(atomTemplate, elements[i]);
-        manager->StopPlacingAtom();
-        auto& atoms = AtomManager::GetAtoms();
-        if (atoms.empty() || !atoms.back()) continue;
-        // Side by side in front of the camera, a little below eye height.
+        AtomController* atom = AtomManager::selectedController.get();
+        if (!atom) continue;
+        // Side by side in front of the camera, a little below eye height. It is moved while it is
+        // still being placed and the scene tick runs once, so its shells follow it there as they follow
+        // a hand-held atom; a standing atom's shells stay where placement left them.
         Host::Transform* cam = camera->transform();
         float x = (static_cast<float>(i % 4) - 1.5f) * 0.28f;
         float z = 0.9f + static_cast<float>(i / 4) * 0.35f;
-        atoms.back()->transform()->setPosition(
-            cam->position() + cam->right() * x + Host::Vector3(0, -0.25f, 0) +
-            glm::normalize(Host::Vector3(cam->forward().x, 0, cam->forward().z)) * z);
+        atom->transform()->setPosition(cam->position() + cam->right() * x + Host::Vector3(0, -0.25f, 0) +
+                                       glm::normalize(Host::Vector3(cam->forward().x, 0, cam->forward().z)) *
+                                           z);
+        manager->SpatialUpdate();
+        manager->StopPlacingAtom();
         ++placed;
     }
     Host::Log::Info("atomroom: placed " + std::to_string(placed) + " demo atoms");
