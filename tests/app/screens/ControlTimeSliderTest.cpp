@@ -197,6 +197,10 @@ TEST(ControlTimeSlider, TheValueTooltipShowsOnlyOnceTheContactLeavesTheDeadZone)
             everShown = everShown || s.TooltipShown();
         }
         EXPECT_EQ(everShown, row.shown);
+        // Held there, a shown tooltip comes fully in and stays while the finger is down.
+        for (int i = 0; i < 24; ++i)
+            SliderScene::Touch(TouchPhase::Stationary, origin + row.move);
+        EXPECT_EQ(s.tooltip->state(), row.shown ? State::Pushed : State::Popped);
         SliderScene::Touch(TouchPhase::Ended, origin + row.move);
         EXPECT_FALSE(s.TooltipShown()) << "the tooltip leaves when the contact ends";
         Host::World::Reset();
