@@ -2,6 +2,7 @@
 
 #include "app/scene/AtomController.h"
 #include "app/scene/AtomManager.h"
+#include "app/screens/AtomPlacementLayer.h"
 #include "host/Log.h"
 #include "host/Scene.h"
 #include "host/Transform.h"
@@ -39,11 +40,16 @@ int PlaceDemoAtoms(int count) {
         Host::Transform* cam = camera->transform();
         float x = (static_cast<float>(i % 4) - 1.5f) * 0.28f;
         float z = 0.9f + static_cast<float>(i / 4) * 0.35f;
+        Host::Vector3 level = glm::normalize(Host::Vector3(cam->forward().x, 0, cam->forward().z));
         atom->transform()->setPosition(cam->position() + cam->right() * x + Host::Vector3(0, -0.25f, 0) +
-                                       glm::normalize(Host::Vector3(cam->forward().x, 0, cam->forward().z)) *
-                                           z);
+                                       level * z);
         manager->SpatialUpdate();
-        manager->StopPlacingAtom();
+        // The placing tap pops the prompt, whose pop ends the placement.
+        if (manager->placeAtomPanel) manager->placeAtomPanel->Pop(true);
+        if (AtomManager::selectedController) {
+            Host::Log::Warning("atomroom: the placement prompt did not end the placement; ending it here");
+            manager->StopPlacingAtom();
+        }
         ++placed;
     }
     Host::Log::Info("atomroom: placed " + std::to_string(placed) + " demo atoms");

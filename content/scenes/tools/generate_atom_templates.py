@@ -153,7 +153,7 @@ def label():
                         }}],
                     },
                     label_button("Link", "URLButton", "hud/label_link", -1),
-                    label_button("Remove", "Host.Button", "hud/label_remove", 1),
+                    label_button("Remove", "Host.Button", "hud/close", 1),
                 ],
             },
         ],
