@@ -1,0 +1,286 @@
+#include "e2e/E2eApp.h"
+
+#include "app/scene/AtomController.h"
+#include "app/scene/AtomManager.h"
+#include "app/screens/PermissionsLayer.h"
+#include "app/screens/SplashLayer.h"
+#include "host/Log.h"
+#include "host/Loop.h"
+#include "host/Resources.h"
+#include "host/SceneFile.h"
+#include "host/Screen.h"
+#include "host/Time.h"
+#include "host/gl/GLContext.h"
+#include "host/input/Input.h"
+#include "host/render/GLRenderer.h"
+#include "host/render/RenderPipeline.h"
+#include "host/render/Renderer.h"
+#include "host/ui/Canvas.h"
+#include "host/ui/CanvasDraw.h"
+#include "host/ui/RectTransform.h"
+#include "host/ui/RectTransformUtility.h"
+#include "services/java/DesktopActivity.h"
+#include "services/java/plugins/FhPermissionsPlugin.h"
+#include "services/java/plugins/PkConnectivityPlugin.h"
+#include "services/localization/LocalizationManager.h"
+#include "services/text/ImGuiTextBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace E2e {
+
+namespace {
+
+// One GL renderer for the whole test program: contexts are slow to make and outlive the world resets.
+Host::Renderer* Gl() {
+    static std::unique_ptr<Host::GLRenderer> renderer;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        if (Host::GLContext::Main()) renderer = Host::GLRenderer::Create();
+        if (!renderer)
+            Host::Log::Warning("e2e: no OpenGL context (" + Host::GLContext::LastError() +
+                               "): the flows run without screenshots");
+    }
+    return renderer.get();
+}
+
+// <build dir>/e2e_screens: the test program lives in <build dir>/tests.
+std::filesystem::path PictureRoot() {
+    std::error_code error;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return std::filesystem::current_path() / "e2e_screens";
+    return exe.parent_path().parent_path() / "e2e_screens";
+}
+
+Host::SceneObject* FindByName(Host::SceneObject* object, const std::string& name) {
+    if (object->name() == name) return object;
+    for (const auto& child : object->children())
+        if (auto* found = FindByName(child.get(), name)) return found;
+    return nullptr;
+}
+
+// The camera a canvas object is seen through: its root canvas's, none for an overlay canvas.
+const Host::Camera* CanvasCamera(Host::SceneObject* object) {
+    Host::Canvas* root = nullptr;
+    for (Host::SceneObject* o = object; o; o = o->parent())
+        if (auto* canvas = o->GetComponent<Host::Canvas>()) root = canvas;
+    if (!root || root->renderMode == Host::RenderMode::ScreenSpaceOverlay) return nullptr;
+    return root->worldCamera.get();
+}
+
+void Frame(float seconds) {
+    Host::Loop::RunFrame(seconds);
+}
+
+} // namespace
+
+// ---- launch -------------------------------------------------------------------------------------------
+
+App::App(std::string flow, Launch launch) : m_flow(std::move(flow)) {
+    m_folder = PictureRoot() / m_flow;
+    std::error_code ignored;
+    std::filesystem::remove_all(m_folder, ignored);
+
+    Host::Screen::width = launch.width;
+    Host::Screen::height = launch.height;
+    Host::Time::timeScale = 1;
+    Host::Time::useVirtualRealtime = true;
+    Services::Ar::ARPermissions::SetAnswer(launch.permission);
+    Services::Java::FhPermissionsPlugin::SetSettingsPageAnswer(launch.settingsPage);
+    Services::Java::FhPermissionsPlugin::SetSettingsPageStay(launch.settingsPageSeconds);
+    Services::Java::PkConnectivityPlugin::SetAvailabilityOverride(true);
+    Services::Localization::LocalizationManager::SetDeviceLanguageOverride(launch.language);
+
+    Gl();
+    Host::RenderPipeline::Install();
+    Host::CanvasDraw::Install();
+    Services::Text::ImGuiTextBackend::Install();
+
+    for (const char* file : {"scenes/AtomTemplates.json", "scenes/Main.json"}) {
+        auto path = Host::Resources::Find(file);
+        if (!path) {
+            ADD_FAILURE() << "no " << file << " in the content folder";
+            return;
+        }
+        const bool main = std::string(file) == "scenes/Main.json";
+        auto result = Host::SceneFile::Load(path->string(), main ? Host::SceneFile::Mode::Single
+                                                                 : Host::SceneFile::Mode::Additive);
+        if (!result) {
+            ADD_FAILURE() << file << ": " << result.errors << " errors";
+            return;
+        }
+    }
+    m_loaded = true;
+}
+
+App::~App() {
+    Services::Text::ImGuiTextBackend::Uninstall();
+    Host::CanvasDraw::Uninstall();
+    Host::RenderPipeline::Uninstall();
+    Host::Renderer::SetActive(nullptr);
+    // Components end while the GL context still exists (the electron computer releases its buffers).
+    Host::Scene::Clear();
+    Host::Screen::width = 1280;
+    Host::Screen::height = 720;
+}
+
+// ---- time ---------------------------------------------------------------------------------------------
+
+void App::Frames(int count) {
+    for (int i = 0; i < count; ++i)
+        Frame(kStep);
+}
+
+void App::Seconds(float seconds) {
+    int frames = static_cast<int>(seconds / kStep);
+    if (frames * kStep < seconds) ++frames;
+    Frames(frames);
+}
+
+bool App::LaunchToHud() {
+    Host::Scene& scene = Host::Scene::Active();
+    auto gone = [&] {
+        return !scene.FindObjectOfType<PermissionsLayer>(true) && !scene.FindObjectOfType<SplashLayer>(true);
+    };
+    if (!Until([&] { return !scene.FindObjectOfType<PermissionsLayer>(true); }, 6)) return false;
+    if (auto* splash = scene.FindObjectOfType<SplashLayer>(true)) {
+        Until([&] { return splash->state() == Halcyra::UI::UILayer::State::Pushed; }, 2);
+        TapAt({Host::Screen::width / 2.0f, Host::Screen::height / 2.0f});
+    }
+    return Until(gone, 4);
+}
+
+// ---- finding ------------------------------------------------------------------------------------------
+
+Host::SceneObject* App::Find(const std::string& nameOrPath) const {
+    Host::Scene& scene = Host::Scene::Active();
+    if (auto* object = scene.Find(nameOrPath)) return object;
+    for (const auto& root : scene.roots())
+        if (auto* object = FindByName(root.get(), nameOrPath)) return object;
+    return nullptr;
+}
+
+std::optional<Host::Vector2> App::ScreenPoint(const std::string& nameOrPath, Host::Vector2 at) const {
+    Host::SceneObject* object = Find(nameOrPath);
+    if (!object) return std::nullopt;
+    auto* rect = dynamic_cast<Host::RectTransform*>(object->transform());
+    if (!rect) return std::nullopt;
+    Host::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    Host::Vector3 world = corners[0] + (corners[3] - corners[0]) * at.x + (corners[1] - corners[0]) * at.y;
+    return Host::RectTransformUtility::WorldToScreenPoint(CanvasCamera(object), world);
+}
+
+bool App::OnScreen(const std::string& nameOrPath) const {
+    Host::SceneObject* object = Find(nameOrPath);
+    if (!object || !object->activeInHierarchy()) return false;
+    auto point = ScreenPoint(nameOrPath);
+    return point && point->x >= 0 && point->y >= 0 && point->x < Host::Screen::width &&
+           point->y < Host::Screen::height;
+}
+
+// ---- input ----------------------------------------------------------------------------------------------
+
+void App::Tap(const std::string& nameOrPath, int settle) {
+    if (!OnScreen(nameOrPath)) {
+        ADD_FAILURE() << "cannot tap '" << nameOrPath
+                      << "': " << (Find(nameOrPath) ? "not on screen" : "no such object");
+        return;
+    }
+    TapAt(*ScreenPoint(nameOrPath), settle);
+}
+
+void App::TapAt(Host::Vector2 pixel, int settle, int finger) {
+    Host::Input::QueueTouch(finger, Host::TouchPhase::Began, pixel);
+    Frames(1);
+    Host::Input::QueueTouch(finger, Host::TouchPhase::Ended, pixel);
+    Frames(1 + settle);
+}
+
+void App::DoubleTap(const std::string& nameOrPath, int settle) {
+    Tap(nameOrPath, 2);
+    Tap(nameOrPath, settle);
+}
+
+void App::Drag(Host::Vector2 from, Host::Vector2 to, int moveFrames, int settle) {
+    Host::Input::QueueTouch(0, Host::TouchPhase::Began, from);
+    Frames(1);
+    for (int i = 1; i <= moveFrames; ++i) {
+        Host::Input::QueueTouch(0, Host::TouchPhase::Moved, from + (to - from) * (float(i) / moveFrames));
+        Frames(1);
+    }
+    Host::Input::QueueTouch(0, Host::TouchPhase::Ended, to);
+    Frames(1 + settle);
+}
+
+void App::Back(int settle) {
+    Host::Input::QueueKey(Host::KeyCode::Escape, true);
+    Frames(1);
+    Host::Input::QueueKey(Host::KeyCode::Escape, false);
+    Frames(1 + settle);
+}
+
+void App::Pause() {
+    Host::Loop::SetPaused(true);
+    Frames(1);
+}
+
+void App::Resume() {
+    Host::Loop::SetPaused(false);
+    Frames(1);
+}
+
+// ---- state ----------------------------------------------------------------------------------------------
+
+std::optional<Halcyra::UI::UILayer::State> App::LayerState(const std::string& nameOrPath) const {
+    auto* layer = Get<Halcyra::UI::UILayer>(nameOrPath);
+    if (!layer) return std::nullopt;
+    return layer->state();
+}
+
+int App::HapticTicks() {
+    return Services::Java::DesktopActivity::Current()->contentView()->hapticFeedbackCount();
+}
+
+int App::BackgroundRequests() {
+    return Services::Java::DesktopActivity::Current()->moveTaskToBackCount();
+}
+
+int AtomCount() {
+    return static_cast<int>(AtomManager::GetAtoms().size());
+}
+
+AtomController* AtomTemplate(int atomicNumber) {
+    for (const auto& root : Host::Templates::All())
+        if (auto* atom = root->GetComponent<AtomController>(); atom && atom->atomicNumber == atomicNumber)
+            return atom;
+    return nullptr;
+}
+
+// ---- pictures -----------------------------------------------------------------------------------------
+
+bool App::Draws() {
+    return Gl() != nullptr;
+}
+
+bool App::Shot(const std::string& step) {
+    // The same zero-length frame with or without GL, so pictures never change a flow's timing.
+    Host::Renderer* gl = Gl();
+    Host::Renderer::SetActive(gl);
+    Frame(0);
+    std::optional<Host::Bitmap> picture;
+    if (gl) picture = gl->ReadPixels();
+    Host::Renderer::SetActive(nullptr);
+    if (!picture) return false;
+    std::filesystem::create_directories(m_folder);
+    char name[16];
+    std::snprintf(name, sizeof name, "%02d-", ++m_shots);
+    return picture->WritePng((m_folder / (name + step + ".png")).string());
+}
+
+} // namespace E2e
