@@ -65,9 +65,9 @@ Host::SceneObject* FindByName(Host::SceneObject* object, const std::string& name
 }
 
 // The camera a canvas object is seen through: its root canvas's, none for an overlay canvas.
-const Host::Camera* CanvasCamera(Host::SceneObject* object) {
+const Host::Camera* CanvasCamera(const Host::SceneObject* object) {
     Host::Canvas* root = nullptr;
-    for (Host::SceneObject* o = object; o; o = o->parent())
+    for (const Host::SceneObject* o = object; o; o = o->parent())
         if (auto* canvas = o->GetComponent<Host::Canvas>()) root = canvas;
     if (!root || root->renderMode == Host::RenderMode::ScreenSpaceOverlay) return nullptr;
     return root->worldCamera.get();
@@ -165,8 +165,7 @@ Host::SceneObject* App::Find(const std::string& nameOrPath) const {
     return nullptr;
 }
 
-std::optional<Host::Vector2> App::ScreenPoint(const std::string& nameOrPath, Host::Vector2 at) const {
-    Host::SceneObject* object = Find(nameOrPath);
+std::optional<Host::Vector2> App::ScreenPoint(const Host::SceneObject* object, Host::Vector2 at) {
     if (!object) return std::nullopt;
     auto* rect = dynamic_cast<Host::RectTransform*>(object->transform());
     if (!rect) return std::nullopt;
@@ -176,10 +175,9 @@ std::optional<Host::Vector2> App::ScreenPoint(const std::string& nameOrPath, Hos
     return Host::RectTransformUtility::WorldToScreenPoint(CanvasCamera(object), world);
 }
 
-bool App::OnScreen(const std::string& nameOrPath) const {
-    Host::SceneObject* object = Find(nameOrPath);
+bool App::OnScreen(const Host::SceneObject* object) {
     if (!object || !object->activeInHierarchy()) return false;
-    auto point = ScreenPoint(nameOrPath);
+    auto point = ScreenPoint(object);
     return point && point->x >= 0 && point->y >= 0 && point->x < Host::Screen::width &&
            point->y < Host::Screen::height;
 }
@@ -187,12 +185,15 @@ bool App::OnScreen(const std::string& nameOrPath) const {
 // ---- input ----------------------------------------------------------------------------------------------
 
 void App::Tap(const std::string& nameOrPath, int settle) {
-    if (!OnScreen(nameOrPath)) {
-        ADD_FAILURE() << "cannot tap '" << nameOrPath
-                      << "': " << (Find(nameOrPath) ? "not on screen" : "no such object");
+    Tap(Find(nameOrPath), nameOrPath, settle);
+}
+
+void App::Tap(const Host::SceneObject* object, const std::string& what, int settle) {
+    if (!OnScreen(object)) {
+        ADD_FAILURE() << "cannot tap " << what << ": " << (object ? "not on screen" : "no such object");
         return;
     }
-    TapAt(*ScreenPoint(nameOrPath), settle);
+    TapAt(*ScreenPoint(object), settle);
 }
 
 void App::TapAt(Host::Vector2 pixel, int settle, int finger) {

@@ -79,15 +79,21 @@ public:
     }
     // The screen pixel of a point of a canvas object's rect; `at` is the fraction of its width and
     // height from the bottom-left corner. Seen through its canvas's camera.
+    static std::optional<Host::Vector2> ScreenPoint(const Host::SceneObject* object,
+                                                    Host::Vector2 at = {0.5f, 0.5f});
     std::optional<Host::Vector2> ScreenPoint(const std::string& nameOrPath,
-                                             Host::Vector2 at = {0.5f, 0.5f}) const;
+                                             Host::Vector2 at = {0.5f, 0.5f}) const {
+        return ScreenPoint(Find(nameOrPath), at);
+    }
     // True when the object is active and its centre lies on the screen.
-    bool OnScreen(const std::string& nameOrPath) const;
+    static bool OnScreen(const Host::SceneObject* object);
+    bool OnScreen(const std::string& nameOrPath) const { return OnScreen(Find(nameOrPath)); }
 
     // ---- input ----------------------------------------------------------------------------------------
     // Finger 0 down at the object's centre for one frame, then up, then `settle` more frames. Fails the
     // calling test (and taps nothing) when the object is missing or off the screen.
     void Tap(const std::string& nameOrPath, int settle = 2);
+    void Tap(const Host::SceneObject* object, const std::string& what, int settle = 2);
     void TapAt(Host::Vector2 pixel, int settle = 2, int finger = 0);
     // Two taps four frames apart (a quarter second).
     void DoubleTap(const std::string& nameOrPath, int settle = 2);
