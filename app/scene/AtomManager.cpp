@@ -10,6 +10,7 @@
 #include "host/Transform.h"
 #include "host/World.h"
 #include "host/physics/Physics.h"
+#include "ui/controls/list/VidaList.h"
 #include "ui/core/layers/UILayer.h"
 
 #include <algorithm>
@@ -153,6 +154,9 @@ HOST_REFLECT(AtomManager, "AtomManager", Host::Component) {
     c.Field("arTransform", &AtomManager::arTransform);
     c.Field("atomListPanel", &AtomManager::atomListPanel);
     c.Field("placeAtomPanel", &AtomManager::placeAtomPanel);
+    c.Field("atomList", &AtomManager::atomList);
+    c.Field("atomContainer", &AtomManager::atomContainer);
+    c.Field("atomTemplates", &AtomManager::atomTemplates);
     c.Method("StopPlacingAtom", &AtomManager::StopPlacingAtom);
     c.Method("CancelAtomPlacement", &AtomManager::CancelAtomPlacement);
 }

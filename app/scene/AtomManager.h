@@ -27,6 +27,9 @@ class Transform;
 namespace Halcyra::UI {
 class UILayer;
 }
+namespace Halcyra::UI::List {
+class VidaList;
+}
 
 class AtomManager : public Host::Component {
 public:
@@ -97,7 +100,25 @@ public:
     // The scene tick: keeps the shells of the atom being placed centred on it.
     void SpatialUpdate();
 
+    // ---- picker fill (AtomPickerFill.cpp) -----------------------------------------------------------------
+    // Before the first frame the picker list gets one row per six templates ("Row", "Row2", ...), and
+    // every template a record (AtomItem) under atomContainer.
+
+    // Height of a new picker row until its first view sizes it.
+    static constexpr float PICKER_ROW_HEIGHT = 128;
+    // The element picker (scene editor).
+    Host::Ref<Halcyra::UI::List::VidaList> atomList;
+    // The parent of the per-element records (scene editor).
+    Host::Ref<Host::Transform> atomContainer;
+    // The 118 atom templates in picker order (scene editor).
+    std::vector<Host::Ref<AtomController>> atomTemplates;
+
+    // Adds the rows and records of atomTemplates to atomList (Start does it once). Without a list or a
+    // container: logged, nothing added.
+    void FillAtomList();
+
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:

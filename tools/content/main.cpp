@@ -1,14 +1,17 @@
-// Writes the app's generated content into a source tree: the HUD sprites (content/textures/hud/) and
-// the main scene (content/scenes/Main.json). With --check it writes nothing and fails when a committed
-// file differs from what the code makes now.
+// Writes the app's generated content into a source tree: the HUD sprites (content/textures/hud/), the
+// element picker's icons and cell frame (content/textures/elements/, content/textures/item-border.png,
+// content/sprites/item-border.json) and the main scene (content/scenes/Main.json). With --check it writes
+// nothing and fails when a committed file differs from what the code makes now.
 //
 //   atomroom_content [--check] <repository root>
 
 #include "host/Log.h"
 #include "host/Resources.h"
 #include "host/render/Bitmap.h"
+#include "services/localization/ElementTable.h"
 #include "tools/content/HudSprites.h"
 #include "tools/content/MainScene.h"
+#include "tools/content/PickerSprites.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -47,7 +50,12 @@ int main(int argc, char** argv) {
     }
     int stale = 0;
 
-    for (const auto& [name, bitmap] : AtomRoomContent::DrawHudSprites()) {
+    std::vector<AtomRoomContent::NamedBitmap> sprites = AtomRoomContent::DrawHudSprites();
+    auto elements = Services::Localization::ElementTable::Load((content / "elements.csv").string());
+    for (auto& icon : AtomRoomContent::DrawElementIcons(elements))
+        sprites.push_back(std::move(icon));
+    sprites.push_back(AtomRoomContent::DrawItemBorder());
+    for (const auto& [name, bitmap] : sprites) {
         auto path = content / "textures" / (name + ".png");
         if (check) {
             if (!SameBitmap(path, bitmap)) {
@@ -58,6 +66,23 @@ int main(int argc, char** argv) {
         }
         std::filesystem::create_directories(path.parent_path());
         if (!bitmap.WritePng(path.string())) return 1;
+    }
+
+    auto borderPath = content / "sprites" / "item-border.json";
+    std::string border = AtomRoomContent::ItemBorderSpriteDescription();
+    if (check) {
+        if (ReadAll(borderPath) != border) {
+            std::fprintf(stderr, "stale: %s\n", borderPath.string().c_str());
+            ++stale;
+        }
+    } else {
+        std::filesystem::create_directories(borderPath.parent_path());
+        std::ofstream out(borderPath, std::ios::binary);
+        out << border;
+        if (!out) {
+            Host::Log::Error("atomroom_content: cannot write " + borderPath.string());
+            return 1;
+        }
     }
 
     // The scene refers to the sprites by name and reads their sizes, so it is built from this tree.

@@ -97,6 +97,8 @@ def atom(z, name, shells):
                 "orbitalTemplate": "@Orbital",
                 "electronCloudTemplate": "@Electron Cloud",
                 "labelTemplate": "@Atom Label",
+                # The picker's tile, drawn by atomroom_content (tools/content).
+                "icon": f"elements/{z}-{name}",
             }},
             {"type": "Host.SphereCollider", "fields": {"radius": round(r + TAP_MARGIN, 6)}},
             {"type": "Host.PhysicsIsland"},

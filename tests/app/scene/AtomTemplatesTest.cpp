@@ -9,6 +9,7 @@
 #include "host/Transform.h"
 #include "host/physics/Physics.h"
 #include "host/render/MeshRenderer.h"
+#include "host/render/Texture.h"
 #include "services/localization/ElementTable.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,27 @@ TEST_F(AtomControllerTemplates, EveryElementHasATemplateWithItsShellOccupancy) {
     EXPECT_EQ(atoms, 118);
     EXPECT_EQ(Find("118-Oganesson")->GetComponent<AtomController>()->orbitals,
               (std::vector<int>{2, 8, 18, 32, 32, 18, 8}));
+}
+
+TEST_F(AtomControllerTemplates, EveryElementHasItsOwnPickerIcon) {
+    std::vector<const Host::Texture2D*> seen;
+    for (const auto& t : Host::Templates::All()) {
+        auto* atom = t->GetComponent<AtomController>();
+        if (!atom) continue;
+        SCOPED_TRACE(t->name());
+        ASSERT_TRUE(atom->icon);
+        auto texture = std::dynamic_pointer_cast<Host::Texture2D>(atom->icon->texture);
+        ASSERT_TRUE(texture);
+        EXPECT_FALSE(texture->isFallback())
+            << "no picture at content/textures/elements/" << t->name() << ".png";
+        EXPECT_EQ(texture->width(), 128);
+        EXPECT_EQ(texture->height(), 128);
+        for (const Host::Texture2D* other : seen)
+            EXPECT_NE(other->pixels().pixels, texture->pixels().pixels)
+                << "the same picture as " << other->name;
+        seen.push_back(texture.get());
+    }
+    EXPECT_EQ(seen.size(), 118u);
 }
 
 TEST_F(AtomControllerTemplates, PartsAreAFlatRingACloudAndALabel) {
