@@ -56,10 +56,8 @@ Host::Bitmap ElementIcon(const Services::Localization::ElementRecord& element) {
         },
         Color{1, 1, 1, 0.45f});
     Host::Bitmap icon = tile.bitmap();
-    DrawText(icon, element.symbol, element.symbol.size() > 2 ? 50.0f : 64.0f,
-             Services::Text::TextAnchor::MiddleCenter, {0, 14, s, s - 14});
-    DrawText(icon, std::to_string(element.atomicNumber), 22, Services::Text::TextAnchor::UpperLeft,
-             {12, 8, s - 24, 30});
+    // The symbol alone: the picker cell writes the atomic number and symbol in its own corners.
+    DrawText(icon, element.symbol, 68, Services::Text::TextAnchor::MiddleCenter, {0, 0, s, s});
     return icon;
 }
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // The element picker's pictures: one icon per element (its symbol large on a tile coloured by its
-// family, the atomic number small in a corner) under content/textures/elements/, and the framed cell
+// family) under content/textures/elements/, and the framed cell
 // "item-border" with its nine-slice description in content/sprites/.
 
 #include "tools/content/HudSprites.h"
