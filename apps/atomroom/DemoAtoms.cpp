@@ -2,6 +2,7 @@
 
 #include "app/scene/AtomController.h"
 #include "app/scene/AtomManager.h"
+#include "app/screens/AtomPlacementLayer.h"
 #include "host/Log.h"
 #include "host/Scene.h"
 #include "host/Transform.h"
@@ -31,7 +32,12 @@ int PlaceDemoAtoms(int count) {
         AtomController* atomTemplate = TemplateOf(elements[i]);
         if (!atomTemplate) continue;
         manager->Add(atomTemplate, elements[i]);
-        manager->StopPlacingAtom();
+        // The placing tap pops the prompt, whose pop ends the placement.
+        if (manager->placeAtomPanel) manager->placeAtomPanel->Pop(true);
+        if (AtomManager::selectedController) {
+            Host::Log::Warning("atomroom: the placement prompt did not end the placement; ending it here");
+            manager->StopPlacingAtom();
+        }
         auto& atoms = AtomManager::GetAtoms();
         if (atoms.empty() || !atoms.back()) continue;
         // Side by side in front of the camera, a little below eye height.

@@ -3,6 +3,7 @@
 // Index: 1. start-up  2. the scene  3. frame drivers (window, headless)  4. main
 
 #include "DemoAtoms.h"
+#include "DemoLaunch.h"
 #include "Display.h"
 #include "Options.h"
 #include "WindowInput.h"
@@ -141,10 +142,12 @@ int main(int argc, char** argv) {
     else
         Services::Ar::TrackedPoseDriver::defaultProvider =
             std::make_shared<Services::Ar::MouseKeyboardPose>();
+    if (options->demoAtoms > 0) AtomRoom::GrantDemoCameraPermission();
     if (!LoadScene(*options)) Host::Log::Error("atomroom: the scene '" + options->scene + "' did not load");
 
     if (options->demoAtoms > 0) {
         Host::Loop::RunFrame(1.0f / 60.0f); // let the scene wake and warm its pools first
+        AtomRoom::PassLaunchScreens();
         AtomRoom::PlaceDemoAtoms(options->demoAtoms);
     }
     int rc = display.windowed() ? RunWindow(display, *options) : RunHeadless(display, *options);

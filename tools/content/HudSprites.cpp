@@ -115,6 +115,51 @@ Raster Thumb() {
     return r;
 }
 
+// The pressed face: the plate a shade lighter, its rim lit.
+Raster PressedPlate(Color plate) {
+    Raster r(kButton, kButton);
+    r.Fill(Circle(kMid, 120), plate);
+    r.Fill(Circle(kMid, 120), Color{1, 1, 1, 0.14f});
+    r.Fill(Ring(kMid, 118, 6), kAccent);
+    return r;
+}
+
+void Cross(Raster& r, Color mark) {
+    r.Fill(Segment({84, 84}, {172, 172}, 24), mark);
+    r.Fill(Segment({172, 84}, {84, 172}, 24), mark);
+}
+
+// A wide button's plate, nine-sliced: a capsule with an accent rim; pressed, lit.
+Raster Pill(bool pressed) {
+    Raster r(256, 160);
+    r.Fill(RoundedBox({128, 80}, {124, 76}, 76), kAccent);
+    r.Fill(RoundedBox({128, 80}, {118, 70}, 70), pressed ? Color{0.30f, 0.24f, 0.14f, 1} : kPlate);
+    return r;
+}
+
+// Dialogs and bubbles: a dark plate with a thin rim, nine-sliced.
+Raster Panel() {
+    Raster r(160, 160);
+    r.Fill(RoundedBox({80, 80}, {76, 76}, 40), kRim);
+    r.Fill(RoundedBox({80, 80}, {73, 73}, 37), Color{0.08f, 0.10f, 0.16f, 0.96f});
+    return r;
+}
+
+// The splash picture: three orbits around a warm nucleus, an electron on each.
+Raster Splash() {
+    Raster r(512, 512);
+    const Vector2 mid{256, 256};
+    for (float degrees : {0.0f, 60.0f, -60.0f})
+        r.Fill(EllipseRing(mid, {210, 76}, degrees, 12), kMark);
+    r.Fill(Circle(mid, 46), kAccent);
+    for (float degrees : {0.0f, 60.0f, -60.0f}) {
+        float a = degrees * 3.14159265f / 180;
+        // The ellipse's right end, turned with it (y down on screen).
+        r.Fill(Circle({256 + 210 * std::cos(a), 256 - 210 * std::sin(a)}, 20), kAccent);
+    }
+    return r;
+}
+
 Raster TooltipPlate() {
     Raster r(160, 160);
     r.Fill(RoundedBox({80, 80}, {76, 76}, 52), kPlate);
@@ -156,6 +201,15 @@ std::vector<NamedBitmap> DrawHudSprites() {
     add("meter_fill", MeterFill());
     add("meter_thumb", Thumb());
     add("tooltip", TooltipPlate());
+    add("button_pressed", PressedPlate(kPlate));
+    add("button_disabled_pressed", PressedPlate(kPlateDisabled));
+    Raster cross(kButton, kButton);
+    Cross(cross, kMark);
+    add("close", cross);
+    add("pill", Pill(false));
+    add("pill_pressed", Pill(true));
+    add("panel", Panel());
+    add("splash", Splash());
     return out;
 }
 

@@ -21,5 +21,7 @@ std::vector<NamedBitmap> DrawHudSprites();
 // Nine-slice borders (pixels of the texture) of the stretchable HUD sprites.
 constexpr float kTooltipBorder = 56;
 constexpr float kMeterBorder = 48;
+constexpr float kPillBorder = 76;
+constexpr float kPanelBorder = 48;
 
 } // namespace AtomRoomContent

@@ -14,6 +14,7 @@
 #include "tools/content/PickerSprites.h"
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -87,7 +88,14 @@ int main(int argc, char** argv) {
 
     // The scene refers to the sprites by name and reads their sizes, so it is built from this tree.
     Host::Resources::SetContentRoot(content);
-    std::string scene = AtomRoomContent::BuildMainScene();
+    std::string scene;
+    try {
+        scene = AtomRoomContent::BuildMainScene();
+    } catch (const std::exception& e) {
+        // A member or object the scene wires no longer exists: the file would be broken.
+        std::fprintf(stderr, "atomroom_content: %s\n", e.what());
+        return 1;
+    }
     auto scenePath = content / "scenes" / "Main.json";
     if (check) {
         if (ReadAll(scenePath) != scene) {

@@ -299,6 +299,9 @@ ViewBase* VidaList::CreateView(std::type_index viewType) {
     // What CreateComponents added was not there when the view woke: both sides take it in now.
     view->UpdateComponentReferences();
     UpdateComponentReferences();
+    // A view made while the list is hidden (a popped layer) is hidden and untouchable with it.
+    view->UpdateCulledHierarchy(culledInHierarchy(), true);
+    view->UpdateSelectableHierarchy(selectableInHierarchy());
     view->OnBoundsChanged -= Host::Delegate(this, &VidaList::OnViewBoundsChanged);
     view->OnBoundsChanged += Host::Delegate(this, &VidaList::OnViewBoundsChanged);
     return view;
@@ -569,6 +572,9 @@ void VidaList::SetScrollbar(Scrollbar mode) {
         background->GetComponent<Host::Image>()->color = {1, 1, 1, 0.5f};
         m_scrollbarBackground = background;
         m_scrollbarThumb = ScrollbarPart(sceneObject(), sceneObject()->name() + " Scrollbar Thumb", width);
+        // Made while the list may be hidden (a popped layer): drawn only as the list is.
+        UpdateComponentReferences();
+        UpdateCulledHierarchy(culledInHierarchy(), true);
     }
     SetScrollbarPosition(scrollbarPosition);
 }

@@ -594,6 +594,30 @@ TEST(VidaListTest, ReshowingTheListUnculsOnlyLinkedViews) {
     EXPECT_TRUE(pooled->image->canvasRenderer()->cull);
 }
 
+TEST(VidaListTest, ViewsAndScrollbarMadeWhileTheListIsHiddenStayHiddenUntilItIsShown) {
+    ListScene s([](VidaList& list) { list.scrollbar = VidaList::Scrollbar::Always; });
+    // A list on a popped layer: culled and not selectable before it has any views.
+    s.list->SetCulled(true);
+    s.list->SetSelectable(false);
+    auto items = s.Fill(2);
+    auto* scrollbar = s.listObject->transform()->Find("List Scrollbar");
+    ASSERT_TRUE(scrollbar);
+    EXPECT_TRUE(scrollbar->GetComponent<Host::CanvasRenderer>()->cull);
+    Frames(2); // the new views' own start too
+    ASSERT_EQ(s.AllViews().size(), 2u);
+    for (ViewBase* view : s.AllViews()) {
+        EXPECT_TRUE(view->culledInHierarchy());
+        EXPECT_FALSE(view->selectableInHierarchy());
+    }
+    EXPECT_TRUE(s.ViewOf(items[0])->image->canvasRenderer()->cull);
+
+    s.list->SetCulled(false);
+    s.list->SetSelectable(true);
+    EXPECT_FALSE(s.ViewOf(items[0])->image->canvasRenderer()->cull);
+    EXPECT_TRUE(s.ViewOf(items[1])->selectableInHierarchy());
+    EXPECT_FALSE(scrollbar->GetComponent<Host::CanvasRenderer>()->cull);
+}
+
 TEST(VidaListTest, DelayedViewUpdatesRunInTheLateStepAndRelayout) {
     ListScene s;
     auto items = s.Fill(2);

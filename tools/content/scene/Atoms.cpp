@@ -1,0 +1,54 @@
+// The atom registry with its particle pools, and the electron computer beside it.
+#include "tools/content/scene/Authoring.h"
+#include "tools/content/scene/Parts.h"
+
+#include "app/scene/AtomComputer.h"
+#include "app/scene/AtomManager.h"
+#include "host/Scene.h"
+#include "host/physics/Physics.h"
+#include "host/render/MeshRenderer.h"
+#include "host/render/RenderJson.h"
+
+namespace AtomRoomContent {
+
+namespace {
+using Host::SceneObject;
+
+std::shared_ptr<Host::Material> MaterialOf(const nlohmann::json& description) {
+    return description.get<std::shared_ptr<Host::Material>>();
+}
+
+// A nucleus sphere: the tuned body of the nucleus physics, drawn lit in its particle's colour.
+SceneObject* ParticleTemplate(const char* name, Host::Color colour) {
+    SceneObject* particle = SceneObject::CreateDetached(name);
+    particle->layer = kAtomLayer;
+    particle->AddComponent<Host::SphereCollider>()->radius = 0.0137f;
+    auto* body = particle->AddComponent<Host::Rigidbody>();
+    body->mass = 0.1f;
+    body->drag = 30;
+    body->useGravity = false;
+    auto* renderer = particle->AddComponent<Host::MeshRenderer>();
+    renderer->mesh = Host::PrimitiveMesh({{"primitive", "Sphere"}, {"segments", 12}, {"radius", 0.0137f}});
+    renderer->setSharedMaterial(MaterialOf(
+        {{"name", name},
+         {"shader", "Standard"},
+         {"properties", {{"_Color", {colour.r, colour.g, colour.b, 1.0f}}, {"_Glossiness", 0.6f}}}}));
+    return particle;
+}
+} // namespace
+
+void BuildAtoms() {
+    SceneObject* atoms = Root("Atoms");
+    auto* manager = atoms->AddComponent<AtomManager>();
+    // New atoms hang from the AR camera while they are placed.
+    if (SceneObject* camera = Host::Scene::Active().Find("AR Session Origin/AR Camera"))
+        manager->arTransform = camera->transform();
+    manager->protonTemplate = ParticleTemplate("Proton", {0.86f, 0.24f, 0.22f, 1});
+    manager->neutronTemplate = ParticleTemplate("Neutron", {0.55f, 0.60f, 0.68f, 1});
+    auto* computer = atoms->AddComponent<AtomComputer>();
+    computer->particleMesh =
+        Host::PrimitiveMesh({{"primitive", "Sphere"}, {"segments", 8}, {"radius", 0.5f}});
+    computer->electronMaterial = MaterialOf({{"name", "Electron"}, {"shader", "Electron"}});
+}
+
+} // namespace AtomRoomContent

@@ -1,0 +1,95 @@
+// What the screens do: the buttons' and layers' event sequences, and the scene references of the
+// application root and the atom manager. Everything is found by its path, as the scene file names it.
+#include "tools/content/scene/Authoring.h"
+#include "tools/content/scene/Parts.h"
+
+#include "app/scene/AppManager.h"
+#include "app/scene/AtomController.h"
+#include "app/scene/AtomManager.h"
+#include "app/screens/AtomPlacementLayer.h"
+#include "app/screens/FallbackAtlasFix.h"
+#include "app/screens/PermissionsLayer.h"
+#include "app/screens/TutorialManager.h"
+#include "host/Scene.h"
+#include "ui/controls/list/VidaList.h"
+
+namespace AtomRoomContent {
+
+namespace {
+using Halcyra::UI::UILayer;
+using Host::SceneObject;
+using LayerEvent = Halcyra::Sequences::LayerFilter::LayerEvent;
+
+SceneObject* Object(const std::string& path) {
+    SceneObject* object = Host::Scene::Active().Find(path);
+    if (!object) throw std::runtime_error("the scene has no " + path);
+    return object;
+}
+
+template <class T> T* Component(const std::string& path) {
+    T* component = Object(path)->GetComponent<T>();
+    if (!component) throw std::runtime_error(path + " has no " + typeid(T).name());
+    return component;
+}
+
+Halcyra::UI::VidaButton* Button(const std::string& path) {
+    return Component<Halcyra::UI::VidaButton>(path);
+}
+
+void WireHud() {
+    // Opens the picker; the back key closes it again.
+    OnRelease(Button("Canvas/AddButton"), Object("Canvas/AtomListLayer"), Method<UILayer>("Push", 2),
+              {true, true});
+    OnRelease(Button("Canvas/TutorialButton"), Object("Canvas/TutorialLayer"),
+              Method<TutorialManager>("StartTutorial", 0));
+    OnRelease(Button("Canvas/AboutButton"), Object("Canvas/AboutLayer"), Method<UILayer>("Push", 2),
+              {true, true});
+}
+
+void WireScreens() {
+    OnRelease(Button("Canvas/AtomListLayer/CloseButton"), Object("Canvas/AtomListLayer"),
+              Method<UILayer>("Pop", 1), {true});
+    OnRelease(Button("Canvas/TutorialFocus/NextButton"), Object("Canvas/TutorialLayer"),
+              Method<TutorialManager>("Next", 1), {true});
+    OnRelease(Button("Canvas/PermissionsLayer/Request/RequestButton"), Object("Canvas/PermissionsLayer"),
+              Method<PermissionsLayer>("RequestCameraPermission", 0));
+    OnRelease(Button("Canvas/SettingsDialog/Content/SettingsButton"), Object("Canvas/PermissionsLayer"),
+              Method<PermissionsLayer>("OpenAppSettings", 0));
+    // The tap that dismisses the prompt leaves the atom where it hangs.
+    OnLayerEvent(Component<AtomPlacementLayer>("Canvas/PlacementPrompt"), LayerEvent::OnBeginTransitionOut,
+                 Object("Atoms"), Method<AtomManager>("StopPlacingAtom", 0));
+}
+
+void WireRoots() {
+    auto* prompt = Component<AtomPlacementLayer>("Canvas/PlacementPrompt");
+    auto* picker = Component<UILayer>("Canvas/AtomListLayer");
+    auto* list = Component<Halcyra::UI::List::VidaList>("Canvas/AtomListLayer/AtomList");
+
+    auto* app = Component<AppManager>("App");
+    app->arCamera = Host::Ref<Host::Camera>(Component<Host::Camera>("AR Session Origin/AR Camera"));
+    app->atomPlacementLayer = Host::Ref<AtomPlacementLayer>(prompt);
+    app->atomList = Host::Ref<Halcyra::UI::List::VidaList>(list);
+    Object("App")->AddComponent<FallbackAtlasFix>();
+
+    auto* atoms = Component<AtomManager>("Atoms");
+    atoms->atomListPanel = Host::Ref<UILayer>(picker);
+    atoms->placeAtomPanel = Host::Ref<AtomPlacementLayer>(prompt);
+    // The picker: one cell per template, in order; the per-element records under a holder that stays
+    // inactive, out of hit tests.
+    atoms->atomList = Host::Ref<Halcyra::UI::List::VidaList>(list);
+    atoms->atomContainer = Host::Ref<Host::Transform>(InactiveRoot("Atom Records")->transform());
+    for (AtomController* atom : AtomTemplatesInOrder())
+        atoms->atomTemplates.emplace_back(atom);
+    if (atoms->atomTemplates.size() != 118)
+        throw std::runtime_error("the picker expects 118 atom templates, found " +
+                                 std::to_string(atoms->atomTemplates.size()));
+}
+} // namespace
+
+void WireScene() {
+    WireHud();
+    WireScreens();
+    WireRoots();
+}
+
+} // namespace AtomRoomContent
