@@ -105,6 +105,16 @@ public:
     void Pause();
     void Resume();
 
+    // ---- the picker and placement -------------------------------------------------------------------
+    // The background of the picker cell showing that element, when the list shows all of it now.
+    static Host::SceneObject* PickerCell(int atomicNumber);
+    // Scrolls the open picker with upward (or downward) drags until the element's cell is in full
+    // view; null when it never comes into view.
+    Host::SceneObject* ScrollPickerTo(int atomicNumber);
+    // What a user does to add an element: the add button, the element's cell, then a tap that leaves
+    // the new atom where it hangs. Fails the calling test at the first step that does not happen.
+    void PlaceAtom(int atomicNumber);
+
     // ---- state ----------------------------------------------------------------------------------------
     // The state of the layer on that object; nullopt when the object or layer is missing.
     std::optional<Halcyra::UI::UILayer::State> LayerState(const std::string& nameOrPath) const;
