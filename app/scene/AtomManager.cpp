@@ -4,6 +4,7 @@
 #include "app/scene/AtomComputer.h"
 #include "app/scene/AtomController.h"
 #include "app/screens/AtomPlacementLayer.h"
+#include "framework/navigation/Backstack.h"
 #include "host/Log.h"
 #include "host/Reflect.h"
 #include "host/SceneObject.h"
@@ -72,8 +73,10 @@ void AtomManager::Remove(AtomController* controller) {
     atoms.erase(it);
     AtomComputer::Remove(controller);
     Host::Destroy(controller->sceneObject());
-    if (selectedController == controller) selectedController = nullptr;
+    const bool wasPlacing = selectedController == controller;
+    if (wasPlacing) EndPlacementOfRemovedAtom();
     OnNumAtomsChanged.Invoke();
+    if (wasPlacing) PopPlacementPrompt();
 }
 
 void AtomManager::RemoveAll() {
@@ -82,8 +85,21 @@ void AtomManager::RemoveAll() {
     for (const Host::Ref<AtomController>& atom : atoms)
         if (atom) Host::Destroy(atom->sceneObject());
     atoms.clear();
-    selectedController = nullptr;
+    const bool wasPlacing = static_cast<bool>(selectedController);
+    if (wasPlacing) EndPlacementOfRemovedAtom();
     OnNumAtomsChanged.Invoke();
+    if (wasPlacing) PopPlacementPrompt();
+}
+
+// The atom being placed is gone, however it went: placement ends as cancelling ends it, so neither the
+// back key's entry nor the prompt outlives the atom.
+void AtomManager::EndPlacementOfRemovedAtom() {
+    selectedController = nullptr;
+    Halcyra::Backstack::Remove(BID_ADD_ATOM);
+}
+
+void AtomManager::PopPlacementPrompt() {
+    if (self && self->placeAtomPanel) self->placeAtomPanel->Pop(true);
 }
 
 // ---- 4. pools -------------------------------------------------------------------------------------------

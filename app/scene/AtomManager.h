@@ -62,6 +62,7 @@ public:
 
     // Removes one placed atom: unregisters it from the electron computer, destroys it (its particles go
     // back to the pools as it goes) and raises OnNumAtomsChanged. An atom that is not placed: nothing.
+    // Removing the atom being placed ends its placement as cancelling does (Remove and RemoveAll alike).
     static void Remove(AtomController* controller);
     // Removes every atom and raises OnNumAtomsChanged once; with no atoms does nothing.
     static void RemoveAll();
@@ -125,6 +126,8 @@ private:
     void SubscribeSpatialUpdate();
     void UnsubscribeSpatialUpdate();
     void SwapPanelsForPrompt();
+    static void EndPlacementOfRemovedAtom();
+    static void PopPlacementPrompt();
 
     struct Pool;
     static Pool Protons();

@@ -75,7 +75,6 @@ void AtomManager::StopPlacingAtom() {
 }
 
 void AtomManager::CancelAtomPlacement() {
-    if (!selectedController) return;
-    Remove(selectedController.get());
-    if (placeAtomPanel) placeAtomPanel->Pop(true);
+    // Removing the atom being placed also removes the back key's entry and pops the prompt.
+    if (selectedController) Remove(selectedController.get());
 }

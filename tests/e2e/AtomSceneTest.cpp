@@ -1,17 +1,27 @@
-// The atom scene end to end, headless: the app's scene and the atom templates from the content folder,
-// eight atoms of element 118 placed in front of a moving AR camera, 300 frames, then removed one by one.
+// The atom scene end to end, headless: the app's scene and the atom templates from the content folder.
+// Atoms are placed as the app places them (the atom manager's Add while the camera moves, then the
+// placing tap's StopPlacingAtom) and removed through their labels.
 #include "app/AppTestSupport.h"
 #include "app/scene/AtomComputer.h"
 #include "app/scene/AtomController.h"
 #include "app/scene/AtomManager.h"
+#include "app/scene/LabelController.h"
+#include "app/scene/PreferenceManager.h"
 #include "app/scene/TrackedPoseDriver.h"
 #include "host/Loop.h"
 #include "host/Resources.h"
 #include "host/Scene.h"
 #include "host/SceneFile.h"
 #include "host/Transform.h"
+#include "host/input/Input.h"
+#include "host/render/Camera.h"
 #include "host/render/Graphics.h"
 #include "host/render/RenderPipeline.h"
+#include "host/ui/RectTransform.h"
+#include "services/java/plugins/PkConnectivityPlugin.h"
+
+// The headless demo's placement, tested as the demo runs it.
+#include "apps/atomroom/DemoAtoms.cpp"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +29,15 @@
 
 namespace {
 
-class AtomManagerEndToEnd : public ::testing::Test {
+// The ring mesh's radius before scaling, and half the ring's thickness: an electron runs on the ring's
+// inner edge.
+constexpr float RING_MESH_RADIUS = 0.5f;
+constexpr float HALF_RING_THICKNESS = 0.00125f;
+
+class AtomSceneEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
+        Services::Java::PkConnectivityPlugin::SetAvailabilityOverride(true);
         for (const char* file : {"scenes/AtomTemplates.json", "scenes/Main.json"}) {
             auto path = Host::Resources::Find(file);
             ASSERT_TRUE(path) << file;
@@ -32,44 +48,74 @@ protected:
         }
         Host::RenderPipeline::Install();
         camera = Host::Scene::Active().Find("AR Session Origin/AR Camera")->transform();
-        oganesson = Host::Templates::Find("118-Oganesson")->GetComponent<AtomController>();
-        ASSERT_TRUE(oganesson);
-        ASSERT_TRUE(AtomManager::self);
+        manager = AtomManager::self.get();
+        ASSERT_TRUE(manager);
         ASSERT_TRUE(AtomComputer::self);
         TrackedPoseDriver::OnUpdate += watch;
+        Host::Loop::RunHeadless(1); // the scene wakes
     }
     void TearDown() override { TrackedPoseDriver::OnUpdate -= watch; }
 
-    // What the placement does: the clone hangs 0.8 in front of the camera, is built, listed and
-    // registered; its shells follow the camera while it moves; then it is left standing in the world.
-    AtomController* Place(int index) {
-        camera->setPosition({index * 0.7f - 2.4f, 0, 0});
-        AtomController* atom = Host::Instantiate(oganesson, camera->sceneObject(), true);
-        atom->transform()->setLocalPosition({0, 0, 0.8f});
-        AtomManager::selectedController = atom;
-        AtomManager::atoms.emplace_back(atom);
-        atom->Initialize(118);
-        AtomComputer::Add(atom);
-        AtomManager::OnNumAtomsChanged.Invoke();
-        Host::Delegate<> follow([atom] {
-            AtomController* placing[] = {atom};
-            AtomComputer::Update(placing);
-        });
-        TrackedPoseDriver::OnUpdate -= watch; // the follow runs before the checks
-        TrackedPoseDriver::OnUpdate += follow;
-        TrackedPoseDriver::OnUpdate += watch;
+    static AtomController* TemplateOf(const char* name) {
+        Host::SceneObject* root = Host::Templates::Find(name);
+        return root ? root->GetComponent<AtomController>() : nullptr;
+    }
+
+    // Add while the camera looks from `from`; the new atom follows the camera for ten frames (its
+    // shells with it) and the placing tap leaves it standing there.
+    AtomController* Place(AtomController* atomTemplate, Host::Vector3 from) {
+        camera->setPosition(from);
+        manager->Add(atomTemplate, atomTemplate->atomicNumber);
+        AtomController* atom = AtomManager::selectedController.get();
+        EXPECT_NE(atom, nullptr);
+        if (!atom) return nullptr;
+        EXPECT_EQ(atom->transform()->parent(), camera);
         for (int f = 0; f < 10; ++f) {
             camera->setPosition(camera->position() + Host::Vector3(0, 0.005f, 0));
             Host::Loop::RunHeadless(1);
-            const int first = AtomComputer::numElectronOrbits - 7;
-            const Host::Vector3 at = atom->transform()->position();
-            EXPECT_EQ(AtomComputer::electronOrbitsData[first + 6].center[1], at.y)
+            const int last = FirstShell(atom) + static_cast<int>(atom->orbitals.size()) - 1;
+            EXPECT_EQ(AtomComputer::electronOrbitsData[last].center[1], atom->transform()->position().y)
                 << "the shells stayed behind";
         }
-        TrackedPoseDriver::OnUpdate -= follow;
-        atom->transform()->SetParent(nullptr, true);
-        AtomManager::selectedController = nullptr;
+        manager->StopPlacingAtom();
+        EXPECT_EQ(AtomManager::selectedController.get(), nullptr);
+        EXPECT_EQ(atom->transform()->parent(), nullptr);
+        EXPECT_TRUE(atom->label->showButtons);
         return atom;
+    }
+
+    static int FirstShell(const AtomController* atom) {
+        int first = 0;
+        for (const auto& registered : AtomComputer::atomControllers) {
+            if (registered.get() == atom) return first;
+            first += static_cast<int>(registered->orbitals.size());
+        }
+        ADD_FAILURE() << "not registered with the electron computer";
+        return 0;
+    }
+    static Host::Vector3 ElectronPosition(int electron) {
+        return Host::Vector3(AtomComputer::electronTransformsData[electron][3]);
+    }
+
+    // In Bohr mode every electron of `atom` runs on its own ring: in the ring's plane through the atom's
+    // centre, on the ring's inner edge.
+    static void ExpectElectronsOnRings(const AtomController* atom) {
+        SCOPED_TRACE(atom->sceneObject()->name());
+        const Host::Vector3 centre = atom->transform()->position();
+        const int first = FirstShell(atom);
+        ASSERT_EQ(atom->orbitalObjects.size(), atom->orbitals.size());
+        for (size_t i = 0; i < atom->orbitals.size(); ++i) {
+            const AtomComputer::Orbit& shell = AtomComputer::electronOrbitsData[first + i];
+            const Host::Transform* ring = atom->orbitalObjects[i]->transform();
+            const Host::Vector3 axis = glm::normalize(ring->rotation() * Host::Vector3(0, 1, 0));
+            const float path = RING_MESH_RADIUS * ring->lossyScale().x - HALF_RING_THICKNESS;
+            EXPECT_NEAR(shell.radius, path, 1e-5f) << "shell " << i << " off its ring";
+            for (int e = shell.start; e < shell.start + shell.count; ++e) {
+                const Host::Vector3 d = ElectronPosition(e) - centre;
+                EXPECT_NEAR(glm::dot(d, axis), 0, 1e-4f) << "electron " << e << " off the ring's plane";
+                EXPECT_NEAR(glm::length(d), path, 1e-4f) << "electron " << e << " off the ring's radius";
+            }
+        }
     }
 
     // Every frame, after the electron computer's draw: the nuclei and the one electron draw.
@@ -90,22 +136,25 @@ protected:
         EXPECT_EQ(draws, AtomComputer::numElectrons > 0 ? 1 : 0) << "frame " << frames;
     }
 
+    AppTest::ScratchPrefs prefs;
     Host::Delegate<> watch{[this] { Watch(); }};
     Host::Transform* camera = nullptr;
-    AtomController* oganesson = nullptr;
+    AtomManager* manager = nullptr;
     int frames = 0;
     float worst = 0; // largest particle distance from its atom's centre, in nucleus radii
 };
 
-TEST_F(AtomManagerEndToEnd, EightAtomsOf118StandSettleAndGoBackToThePools) {
+TEST_F(AtomSceneEndToEnd, EightAtomsOf118StandSettleAndGoBackToThePools) {
+    AtomController* oganesson = TemplateOf("118-Oganesson");
+    ASSERT_TRUE(oganesson);
     int changes = 0;
     Host::Delegate<> counter([&] { ++changes; });
     AtomManager::OnNumAtomsChanged += counter;
     EXPECT_EQ(AtomManager::recycledProtonCount, AtomManager::WARM_PARTICLES);
 
     for (int i = 0; i < AtomManager::MAX_ATOMS; ++i)
-        Place(i);
-    EXPECT_EQ(AtomManager::GetAtoms().size(), 8u);
+        Place(oganesson, {i * 1.1f - 3.85f, 0, 0});
+    ASSERT_EQ(AtomManager::GetAtoms().size(), 8u);
     EXPECT_EQ(AtomComputer::numElectrons, 944);
     EXPECT_EQ(AtomComputer::numElectronOrbits, 56);
     EXPECT_EQ(AtomManager::recycledProtonCount, 0);
@@ -113,17 +162,17 @@ TEST_F(AtomManagerEndToEnd, EightAtomsOf118StandSettleAndGoBackToThePools) {
 
     Host::Loop::RunHeadless(300);
     EXPECT_LT(worst, 2.0f) << "a nucleus spread beyond twice its radius";
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(AtomComputer::electronOrbitsData[i * 7].center[0],
-                  AtomManager::GetAtoms()[i]->transform()->position().x)
-            << "a standing atom's shells keep its position";
+    for (const auto& atom : AtomManager::GetAtoms())
+        ExpectElectronsOnRings(atom.get());
 
-    // First placed first, so every removal compacts the tables.
+    // First placed first, through the label's remove button, so every removal compacts the tables.
     while (!AtomManager::GetAtoms().empty()) {
         AtomController* next =
             AtomManager::GetAtoms().size() > 1 ? AtomManager::GetAtoms()[1].get() : nullptr;
-        AtomManager::Remove(AtomManager::GetAtoms().front().get());
-        if (next) EXPECT_EQ(AtomComputer::electronOrbitsData[0].center[0], next->transform()->position().x);
+        AtomManager::GetAtoms().front()->label->Remove();
+        if (next) {
+            EXPECT_EQ(AtomComputer::electronOrbitsData[0].center[0], next->transform()->position().x);
+        }
         Host::Loop::RunHeadless(1);
     }
     EXPECT_EQ(changes, 16);
@@ -133,7 +182,76 @@ TEST_F(AtomManagerEndToEnd, EightAtomsOf118StandSettleAndGoBackToThePools) {
     EXPECT_EQ(AtomComputer::numElectronOrbits, 0);
     EXPECT_TRUE(AtomComputer::atomControllers.empty());
     EXPECT_LT(worst, 2.0f);
-    EXPECT_EQ(frames, 8 * 10 + 300 + 8);
+    EXPECT_EQ(frames, 1 + 8 * 10 + 300 + 8);
+}
+
+// The label as the template builds it: the localized name on its plate, and a tap on its remove
+// button's place on screen removes the atom.
+TEST_F(AtomSceneEndToEnd, TappingALabelsRemoveButtonRemovesItsAtom) {
+    AtomController* carbon = Place(TemplateOf("6-Carbon"), {0, 0, 0});
+    ASSERT_TRUE(carbon);
+    Host::Ref<AtomController> atom(carbon);
+    Kivenar::LabelController* label = carbon->label.get();
+    ASSERT_TRUE(label);
+    ASSERT_TRUE(label->labelText);
+    EXPECT_EQ(label->labelText->text, "Carbon");
+    EXPECT_TRUE(label->removeButton->sceneObject()->activeInHierarchy());
+    EXPECT_TRUE(label->wikiButton->sceneObject()->activeInHierarchy()) << "online";
+    EXPECT_EQ(label->wikiButton->url, "https://en.wikipedia.org/wiki/Carbon");
+    Host::Loop::RunHeadless(2); // the label turns to the camera
+
+    Host::Camera* view = Host::Camera::main();
+    ASSERT_TRUE(view);
+    auto* face = dynamic_cast<Host::RectTransform*>(label->removeButton->transform());
+    ASSERT_TRUE(face);
+    Host::Vector3 corners[4];
+    face->GetWorldCorners(corners);
+    const Host::Vector3 at = view->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
+    ASSERT_GT(at.z, 0) << "in front of the camera";
+    Host::Input::QueueTouch(0, Host::TouchPhase::Began, {at.x, at.y});
+    Host::Loop::RunHeadless(1);
+    Host::Input::QueueTouch(0, Host::TouchPhase::Ended, {at.x, at.y});
+    Host::Loop::RunHeadless(2);
+    EXPECT_FALSE(atom) << "removed and destroyed";
+    EXPECT_TRUE(AtomManager::GetAtoms().empty());
+    EXPECT_EQ(AtomComputer::numElectrons, 0);
+}
+
+// The quantum electrons of a shell spread around its ring: their mean distance from the centre, over
+// many redraws, is the ring's radius.
+TEST_F(AtomSceneEndToEnd, QuantumElectronsGatherAroundTheirRings) {
+    AtomController* gold = Place(TemplateOf("79-Gold"), {0, 0, 0});
+    ASSERT_TRUE(gold);
+    const Host::Vector3 centre = gold->transform()->position();
+    PreferenceManager::SetElectronDisplay(ElectronDisplay::Quantum);
+    const size_t shells = gold->orbitals.size();
+    std::vector<double> sum(shells, 0);
+    std::vector<int> samples(shells, 0);
+    Host::Delegate<> gather([&] {
+        for (size_t i = 0; i < shells; ++i) {
+            const AtomComputer::Orbit& shell = AtomComputer::electronOrbitsData[i];
+            for (int e = shell.start; e < shell.start + shell.count; ++e) {
+                sum[i] += glm::length(ElectronPosition(e) - centre);
+                ++samples[i];
+            }
+        }
+    });
+    TrackedPoseDriver::OnUpdate += gather;
+    Host::Loop::RunHeadless(600);
+    TrackedPoseDriver::OnUpdate -= gather;
+    for (size_t i = 0; i < shells; ++i) {
+        const float radius = AtomComputer::electronOrbitsData[i].radius;
+        EXPECT_NEAR(sum[i] / samples[i], radius, 0.1 * radius) << "shell " << i;
+    }
+}
+
+// The headless demo places its atoms aside of where they are added; their electrons must still run on
+// their rings there.
+TEST_F(AtomSceneEndToEnd, TheDemoAtomsElectronsRunOnTheirRings) {
+    ASSERT_EQ(AtomRoom::PlaceDemoAtoms(4), 4);
+    Host::Loop::RunHeadless(3);
+    for (const auto& atom : AtomManager::GetAtoms())
+        ExpectElectronsOnRings(atom.get());
 }
 
 } // namespace

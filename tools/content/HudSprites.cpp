@@ -160,6 +160,15 @@ Raster Splash() {
     return r;
 }
 
+// The atom label's link: a globe for the element's page on the web.
+void Globe(Raster& r, Color mark) {
+    r.Fill(Ring(kMid, 68, 14), mark);
+    r.Fill(EllipseRing(kMid, {30, 68}, 0, 12), mark);
+    r.Fill(Segment({60, 128}, {196, 128}, 12), mark);
+    r.Fill(Segment({74, 94}, {182, 94}, 10), mark);
+    r.Fill(Segment({74, 162}, {182, 162}, 10), mark);
+}
+
 Raster TooltipPlate() {
     Raster r(160, 160);
     r.Fill(RoundedBox({80, 80}, {76, 76}, 52), kPlate);
@@ -210,6 +219,9 @@ std::vector<NamedBitmap> DrawHudSprites() {
     add("pill_pressed", Pill(true));
     add("panel", Panel());
     add("splash", Splash());
+    Raster globe(kButton, kButton);
+    Globe(globe, kMark);
+    add("label_link", globe);
     return out;
 }
 

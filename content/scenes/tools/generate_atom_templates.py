@@ -65,20 +65,96 @@ def cloud():
     }
 
 
+# The label panel, in canvas units (a thousandth of a world unit): the name sits on a dark plate
+# that the label widens to the name; the link and remove buttons flank it, outside the plate, so a
+# long name never covers them.
+LABEL_SCALE = 0.001
+LABEL_HEIGHT = 64
+LABEL_FONT_SIZE = 30
+LABEL_BUTTON = 60
+LABEL_BUTTON_GAP = 8
+LABEL_ICON_INSET = 6
+# Corner radius of the plate sprite (hud/tooltip, 160 by 160), kept unstretched when sliced.
+PLATE_BORDER = 52
+
+
+def rect(anchor_min, anchor_max, pivot=(0.5, 0.5), position=(0, 0), size=(0, 0)):
+    return {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max), "pivot": list(pivot),
+            "anchoredPosition": list(position), "sizeDelta": list(size)}
+
+
+def image(sprite, raycast, border=None):
+    if border is None:
+        return {"type": "Host.Image", "fields": {"sprite": sprite, "raycastTarget": raycast}}
+    # Sliced: the corners keep their shape, drawn at half size so a 64-high plate keeps round ends.
+    return {"type": "Host.Image", "fields": {
+        "sprite": {"texture": sprite, "border": [border] * 4},
+        "type": 1,
+        "pixelsPerUnitMultiplier": 2.0,
+        "raycastTarget": raycast,
+    }}
+
+
+def label_button(name, button_type, icon, side):
+    # side -1: left of the plate, +1: right of it; the button's own image is its tap target.
+    anchor = (0 if side < 0 else 1, 0.5)
+    pivot = (1 if side < 0 else 0, 0.5)
+    inset = LABEL_ICON_INSET
+    return {
+        "name": name,
+        "rect": True,
+        "active": False,
+        "transform": rect(anchor, anchor, pivot, (side * LABEL_BUTTON_GAP, 0), (LABEL_BUTTON, LABEL_BUTTON)),
+        "components": [image("hud/button", True), {"type": button_type}],
+        "children": [{
+            "name": "Icon",
+            "rect": True,
+            "transform": rect((0, 0), (1, 1), size=(-2 * inset, -2 * inset)),
+            "components": [image(icon, False)],
+        }],
+    }
+
+
 def label():
-    # The panel is a world-space canvas a thousandth of a unit per pixel; the label's own UI (name
-    # text, remove and link buttons) lives on it.
+    # A world-space canvas; the buttons stay hidden until the atom is placed.
+    canvas = "Atom Label/Canvas"
     return {
         "name": "Atom Label",
         "components": [
-            {"type": "Kivenar.LabelController", "fields": {"worldCanvas": "@Atom Label/Canvas"}},
+            {"type": "Kivenar.LabelController", "fields": {
+                "worldCanvas": f"@{canvas}#Host.Canvas",
+                "labelText": f"@{canvas}/Name#Services.Text.TextGraphic",
+                "removeButton": f"@{canvas}/Remove#Host.Button",
+                "wikiButton": f"@{canvas}/Link#URLButton",
+            }},
         ],
         "children": [
             {
                 "name": "Canvas",
                 "rect": True,
-                "transform": {"localScale": [0.001, 0.001, 0.001], "sizeDelta": [160, 64]},
-                "components": [{"type": "Host.Canvas", "fields": {"renderMode": 2}}],
+                "transform": {"localScale": [LABEL_SCALE] * 3, "sizeDelta": [160, LABEL_HEIGHT]},
+                "components": [
+                    {"type": "Host.Canvas", "fields": {"renderMode": 2}},
+                    image("hud/tooltip", False, border=PLATE_BORDER),
+                ],
+                "children": [
+                    {
+                        "name": "Name",
+                        "rect": True,
+                        "transform": rect((0, 0), (1, 1)),
+                        "components": [{"type": "Services.Text.TextGraphic", "fields": {
+                            "text": "",
+                            "fontSize": LABEL_FONT_SIZE,
+                            "alignment": 4,
+                            "horizontalOverflow": 1,
+                            "verticalOverflow": 1,
+                            "color": [1.0, 1.0, 1.0, 1.0],
+                            "raycastTarget": False,
+                        }}],
+                    },
+                    label_button("Link", "URLButton", "hud/label_link", -1),
+                    label_button("Remove", "Host.Button", "hud/close", 1),
+                ],
             },
         ],
     }

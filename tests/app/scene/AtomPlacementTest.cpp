@@ -167,6 +167,57 @@ TEST_F(AtomPlacementTest, TheBackKeyCancelsThePlacement) {
     EXPECT_EQ(prompt->state(), State::Popped);
 }
 
+// Removing the atom being placed by other means than the back key (its label's remove button, the
+// remove-all button) ends the placement as cancelling does: no prompt and no back-key entry outlive it.
+TEST_F(AtomPlacementTest, RemovingTheAtomBeingPlacedEndsItsPlacement) {
+    const struct {
+        const char* name;
+        void (*remove)(AtomController*);
+    } cases[] = {
+        {"label's remove button", [](AtomController* atom) { atom->label->Remove(); }},
+        {"remove all", [](AtomController*) { AtomManager::RemoveAll(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        countsSeen.clear();
+        atoms.manager->Add(carbon, 6);
+        Frames(6);
+        ASSERT_EQ(prompt->state(), State::Pushed);
+        Host::Ref<AtomController> atom(Placing());
+        c.remove(atom.get());
+        EXPECT_EQ(Placing(), nullptr);
+        EXPECT_FALSE(PlacementEntryLive());
+        EXPECT_EQ(prompt->state(), State::Popping);
+        EXPECT_EQ(countsSeen, (std::vector<int>{1, 0}));
+        Frames(6);
+        EXPECT_FALSE(atom) << "destroyed";
+        EXPECT_EQ(prompt->state(), State::Popped);
+        EXPECT_TRUE(AtomManager::atoms.empty());
+        EXPECT_EQ(AtomComputer::numElectrons, 0);
+        // The back key has nothing of the placement left to undo, and a new placement starts normally.
+        Backstack::Pop();
+        EXPECT_EQ(countsSeen, (std::vector<int>{1, 0}));
+        atoms.manager->Add(carbon, 6);
+        EXPECT_NE(Placing(), nullptr);
+        EXPECT_TRUE(PlacementEntryLive());
+        atoms.manager->CancelAtomPlacement();
+        Frames(6);
+    }
+}
+
+TEST_F(AtomPlacementTest, RemovingAStandingAtomWhileAnotherIsPlacedKeepsThatPlacement) {
+    atoms.manager->Add(carbon, 6);
+    atoms.manager->StopPlacingAtom();
+    AtomController* standing = AtomManager::atoms.front().get();
+    atoms.manager->Add(carbon, 6);
+    Frames(6);
+    AtomController* placing = Placing();
+    standing->label->Remove();
+    EXPECT_EQ(Placing(), placing);
+    EXPECT_TRUE(PlacementEntryLive());
+    EXPECT_EQ(prompt->state(), State::Pushed);
+}
+
 TEST_F(AtomPlacementTest, StopAfterCancelAndCancelWhenIdleDoNothing) {
     atoms.manager->CancelAtomPlacement();
     atoms.manager->StopPlacingAtom();
