@@ -102,8 +102,8 @@ public:
     void SpatialUpdate();
 
     // ---- picker fill (AtomPickerFill.cpp) -----------------------------------------------------------------
-    // Before the first frame the picker list gets one row per six templates ("Row", "Row2", ...), and
-    // every template a record (AtomItem) under atomContainer.
+    // Before the first frame the picker list gets a row ("Row"), and a further one ("Row2", "Row3" ...)
+    // after every sixth template; every template gets a record (AtomItem) under atomContainer.
 
     // Height of a new picker row until its first view sizes it.
     static constexpr float PICKER_ROW_HEIGHT = 128;
