@@ -5,7 +5,6 @@
 #include "ui/core/transitions/VidaTransitionFade.h"
 #include "ui/core/transitions/VidaTransitionFadeSingle.h"
 #include "ui/core/transitions/VidaTransitionMatchParent.h"
-#include "ui/core/transitions/VidaTransitionScale.h"
 
 #include <set>
 
@@ -94,13 +93,6 @@ std::shared_ptr<Halcyra::UI::VidaTransitionBase> MakeTransition(SceneObject* own
     case Look::Fade:
         transition = std::make_shared<Halcyra::UI::VidaTransitionFade>();
         break;
-    case Look::Grow: {
-        auto scale = std::make_shared<Halcyra::UI::VidaTransitionScale>();
-        scale->fromScale = {0, 0, 1};
-        scale->toScale = {0, 0, 1};
-        transition = scale;
-        break;
-    }
     case Look::FadeSingle:
         transition = std::make_shared<Halcyra::UI::VidaTransitionFadeSingle>();
         break;

@@ -61,7 +61,6 @@ void ClearInactiveRoots();
 // How a layer comes in and goes out.
 enum class Look {
     Fade,        // every graphic of the layer fades
-    Grow,        // grows from nothing and shrinks away (tooltips)
     FadeSingle,  // only the layer's own graphic fades (its children follow their own rules)
     MatchParent, // nothing of its own: shown and hidden with the events only
 };

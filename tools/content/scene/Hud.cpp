@@ -7,6 +7,8 @@
 
 #include "app/screens/AnimatedButton.h"
 #include "app/screens/AnimatedFunctionalButton.h"
+#include "app/screens/AtomicModelLayer.h"
+#include "app/screens/ControlTimeSlider.h"
 #include "tools/content/HudSprites.h"
 #include "ui/core/UIElement.h"
 
@@ -57,12 +59,19 @@ void BuildHud(SceneObject* canvas) {
     RoundButton("TutorialButton", canvas, {0, 1}, {120, -150}, 150, "tutorial");
     RoundButton("AboutButton", canvas, {1, 1}, {-120, -150}, 150, "about");
 
-    // Model toggle: Bohr above, quantum below, the lit half showing the current mode.
-    SceneObject* toggle = Place("AtomicModelToggle", canvas, {1, 0}, {-170, 250}, {180, 336});
-    toggle->AddComponent<Halcyra::UI::UIElement>();
-    AddImage(toggle, "toggle_top", true);
-    AddImage(Place("BohrIcon", toggle, {0.5f, 1}, {0, -90}, {130, 130}), "bohr", false);
-    AddImage(Place("QuantumIcon", toggle, {0.5f, 0}, {0, 90}, {130, 130}), "quantum", false);
+    // Model toggle: Bohr above, quantum below, the lit half showing the current mode; one button over
+    // the whole plate switches it.
+    SceneObject* toggleObject = Place("AtomicModelToggle", canvas, {1, 0}, {-170, 250}, {180, 336});
+    AddImage(toggleObject, "toggle_top", true);
+    auto* toggle =
+        AddLayer<AtomicModelLayer>(toggleObject, Halcyra::UI::UILayer::State::Pushed, Look::MatchParent);
+    toggle->topSprite = HudSprite("toggle_top");
+    toggle->bottomSprite = HudSprite("toggle_bottom");
+    toggle->bohrImage = Host::Ref<Host::Image>(
+        AddImage(Place("BohrIcon", toggleObject, {0.5f, 1}, {0, -90}, {130, 130}), "bohr", false));
+    toggle->quantumImage = Host::Ref<Host::Image>(
+        AddImage(Place("QuantumIcon", toggleObject, {0.5f, 0}, {0, 90}, {130, 130}), "quantum", false));
+    Fill("ToggleButton", toggleObject)->AddComponent<Halcyra::UI::VidaButton>();
 
     // Time meter: the track, the fill whose height shows the factor, the thumb at the fill's top.
     SceneObject* track = Place("TimeSlider", canvas, {1, 0.5f}, {-100, 60}, {110, 620});
@@ -73,9 +82,10 @@ void BuildHud(SceneObject* canvas) {
     meterRect->setAnchorMax({1, 0});
     meterRect->setPivot({0.5f, 0});
     AddImage(meter, "meter_fill", false, kMeterBorder);
+    // The thumb hangs from the meter's top: its own height is the meter at value 0.
     SceneObject* thumb = Place("Slider", meter, {0.5f, 1}, {0, -55}, {110, 110});
-    thumb->AddComponent<Halcyra::UI::UIElement>();
     AddImage(thumb, "meter_thumb", true);
+    thumb->AddComponent<ControlTimeSlider>();
 }
 
 } // namespace AtomRoomContent

@@ -20,7 +20,8 @@ T* Tooltip(const char* name, SceneObject* canvas, Vector2 anchor, Vector2 positi
            const std::string& term, float durationSeconds) {
     SceneObject* object = Place(name, canvas, anchor, position, {width, 130});
     AddImage(object, "tooltip", false, kTooltipBorder);
-    T* layer = AddLayer<T>(object, State::Popped, Look::Grow, 0.2f);
+    // A fade takes over from where it is when pushed again while coming in (the slider pushes on every move).
+    T* layer = AddLayer<T>(object, State::Popped, Look::Fade, 0.2f);
     SceneObject* textObject = Fill("Text", object);
     auto* text = AddText(textObject, 46);
     // One line: the layer's width is the text's own width plus the plate's margins.

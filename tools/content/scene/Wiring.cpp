@@ -6,9 +6,15 @@
 #include "app/scene/AppManager.h"
 #include "app/scene/AtomController.h"
 #include "app/scene/AtomManager.h"
+#include "app/screens/AddButtonController.h"
+#include "app/screens/AnimatedFunctionalButton.h"
 #include "app/screens/AtomPlacementLayer.h"
+#include "app/screens/AtomicModelLayer.h"
+#include "app/screens/ControlTimeSlider.h"
 #include "app/screens/FallbackAtlasFix.h"
 #include "app/screens/PermissionsLayer.h"
+#include "app/screens/RemoveAllButtonController.h"
+#include "app/screens/TooltipLayer.h"
 #include "app/screens/TutorialManager.h"
 #include "host/Scene.h"
 #include "ui/controls/list/VidaList.h"
@@ -36,10 +42,42 @@ Halcyra::UI::VidaButton* Button(const std::string& path) {
     return Component<Halcyra::UI::VidaButton>(path);
 }
 
+// A press on a button that reports presses while switched off too: the switched-off filter first, so
+// an action that switches the button off does not meet it again in the same press.
+template <class T> void OnEveryRelease(const std::string& button, const char* method) {
+    OnRelease(Button(button), Object(button), Method<T>(method, 0), {}, false);
+    OnRelease(Button(button), Object(button), Method<T>(method, 0), {}, true);
+}
+
 void WireHud() {
-    // Opens the picker; the back key closes it again.
-    OnRelease(Button("Canvas/AddButton"), Object("Canvas/AtomListLayer"), Method<UILayer>("Push", 2),
-              {true, true});
+    // Opens the picker (the back key closes it again), or says the room is full.
+    auto* add = Object("Canvas/AddButton")->AddComponent<AddButtonController>();
+    add->button =
+        Host::Ref<AnimatedFunctionalButton>(Component<AnimatedFunctionalButton>("Canvas/AddButton"));
+    add->atomListLayer = Host::Ref<UILayer>(Component<UILayer>("Canvas/AtomListLayer"));
+    add->tooltipLayer = Host::Ref<TooltipLayer>(Component<TooltipLayer>("Canvas/NoMoreAtomsTooltip"));
+    OnEveryRelease<AddButtonController>("Canvas/AddButton", "OnPress");
+
+    auto* removeAll = Object("Canvas/RemoveAllButton")->AddComponent<RemoveAllButtonController>();
+    removeAll->button =
+        Host::Ref<AnimatedFunctionalButton>(Component<AnimatedFunctionalButton>("Canvas/RemoveAllButton"));
+    removeAll->neutralReadoutLayer =
+        Host::Ref<TooltipLayer>(Component<TooltipLayer>("Canvas/NothingToRemoveReadout"));
+    removeAll->positiveReadoutLayer =
+        Host::Ref<TooltipLayer>(Component<TooltipLayer>("Canvas/AllRemovedReadout"));
+    OnEveryRelease<RemoveAllButtonController>("Canvas/RemoveAllButton", "OnRemoveAllPressed");
+
+    auto* toggle = Component<AtomicModelLayer>("Canvas/AtomicModelToggle");
+    toggle->bohrTooltip = Host::Ref<TooltipLayer>(Component<TooltipLayer>("Canvas/BohrTooltip"));
+    toggle->quantumTooltip = Host::Ref<TooltipLayer>(Component<TooltipLayer>("Canvas/QuantumTooltip"));
+    OnRelease(Button("Canvas/AtomicModelToggle/ToggleButton"), Object("Canvas/AtomicModelToggle"),
+              Method<AtomicModelLayer>("Toggle", 0));
+
+    auto* slider = Component<ControlTimeSlider>("Canvas/TimeSlider/Meter/Slider");
+    slider->tooltipLayer = Host::Ref<TooltipLayer>(Component<TooltipLayer>("Canvas/TimeTooltip"));
+    slider->tooltipText = Host::Ref<Services::Text::TextGraphic>(
+        Component<Services::Text::TextGraphic>("Canvas/TimeTooltip/Text"));
+
     OnRelease(Button("Canvas/TutorialButton"), Object("Canvas/TutorialLayer"),
               Method<TutorialManager>("StartTutorial", 0));
     OnRelease(Button("Canvas/AboutButton"), Object("Canvas/AboutLayer"), Method<UILayer>("Push", 2),
