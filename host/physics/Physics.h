@@ -3,11 +3,13 @@
 //
 // Bodies simulate in a physics world: the default one in world space, or the one of the nearest
 // ancestor carrying a PhysicsIsland, in that island's local space. An island moves rigidly with its
-// object (a nucleus follows its atom), and islands step independently. Inside Bullet every world is
-// scaled up (PhysicsWorld::kScale) because its contact margins assume bodies of about a unit, while
-// this app's particles measure about a hundredth of one. Worlds step on Loop::OnPhysicsStep (fixed
-// 0.02 s steps of scaled time): transforms moved by code teleport their bodies first; simulated
-// bodies write their poses back after.
+// object (a nucleus follows its atom), and islands step independently. The default world runs Bullet's
+// whole pipeline; islands, which hold spheres only, run a lean sphere solver with the same contact
+// model (frictionless, inelastic, penetration pushed out without adding velocity) and the same
+// sleeping rules. Every world is scaled up (PhysicsWorld::kScale) because Bullet's contact margins
+// assume bodies of about a unit, while this app's particles measure about a hundredth of one. Worlds
+// step on Loop::OnPhysicsStep (fixed 0.02 s steps of scaled time): transforms moved by code teleport
+// their bodies first; simulated bodies write their poses back after.
 
 #include "host/Component.h"
 #include "host/Math.h"

@@ -3,12 +3,15 @@
 #include "host/Loop.h"
 #include "host/Transform.h"
 #include "host/World.h"
+#include "host/physics/ParticleSolver.h"
 #include "host/physics/Physics.h"
 #include "host/physics/PhysicsData.h"
 
+#include <LinearMath/btTransformUtil.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Host {
 
@@ -34,27 +37,49 @@ void OnStep(float dt) {
 }
 } // namespace
 
-struct PhysicsWorld::Impl {
-    Transform* space = nullptr;
-    Ref<Transform> spaceRef;
+// Bullet's whole pipeline, for the default world.
+struct BulletWorld {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+};
+
+struct PhysicsWorld::Impl {
+    Transform* space = nullptr;
+    Ref<Transform> spaceRef;
+    // The default world runs on Bullet's pipeline; islands hold only spheres (every collider here is
+    // one), which the particle solver steps for a fraction of the cost. Both keep each body's state
+    // in its btRigidBody, so bodies behave the same through either.
+    std::unique_ptr<BulletWorld> bullet;
+    ParticleSolver particles;
+    std::vector<ParticleSolver::Sphere> spheres;
+    std::vector<Vector3> push;
+    std::vector<char> islandAwake;
     std::vector<Rigidbody*> bodies;
     std::vector<Collider*> statics;
+
+    void SimulateParticles(float dt);
+    void GatherSpheres(float dt);
+    void SettleIslands();
+    void Integrate(float dt);
+    void UpdateActivation(float dt);
 };
 
 PhysicsWorld::PhysicsWorld(Transform* space) : m(std::make_unique<Impl>()) {
     m->space = space;
     m->spaceRef = space;
-    m->world.setGravity(btVector3(0, 0, 0)); // each body carries its own gravity
     // Packed nuclei rest under a steady pull: resolve every penetration by position, never by adding
-    // velocity, or the ball keeps trembling.
-    m->world.getSolverInfo().m_splitImpulse = true;
-    m->world.getSolverInfo().m_splitImpulsePenetrationThreshold = 1e30f;
-    m->world.getSolverInfo().m_numIterations = 4;
+    // velocity, or the ball keeps trembling (the particle solver does the same).
+    if (!space) {
+        m->bullet = std::make_unique<BulletWorld>();
+        btDiscreteDynamicsWorld& world = m->bullet->world;
+        world.setGravity(btVector3(0, 0, 0)); // each body carries its own gravity
+        world.getSolverInfo().m_splitImpulse = true;
+        world.getSolverInfo().m_splitImpulsePenetrationThreshold = 1e30f;
+        world.getSolverInfo().m_numIterations = 4;
+    }
     All().push_back(this);
 }
 
@@ -160,7 +185,11 @@ void PhysicsWorld::AddBody(Rigidbody* body) {
     d.lastPosition = position;
     d.lastRotation = rotation;
     d.pendingImpulse = btVector3(0, 0, 0);
-    m->world.addRigidBody(d.body.get());
+    if (m->bullet)
+        m->bullet->world.addRigidBody(d.body.get());
+    else if (d.body->isStaticObject())
+        d.body->setActivationState(ISLAND_SLEEPING); // as Bullet's world does
+    m->particles.Forget();
     body->ApplySettings();
     m->bodies.push_back(body);
     if (collider) collider->m_data->world = this;
@@ -171,7 +200,8 @@ void PhysicsWorld::AddBody(Rigidbody* body) {
 void PhysicsWorld::RemoveBody(Rigidbody* body) {
     auto& d = *body->m_data;
     if (d.world != this) return;
-    if (d.body) m->world.removeRigidBody(d.body.get());
+    if (d.body && m->bullet) m->bullet->world.removeRigidBody(d.body.get());
+    m->particles.Forget();
     d.body.reset();
     d.shape.reset();
     d.world = nullptr;
@@ -189,7 +219,8 @@ void PhysicsWorld::AddStatic(Collider* collider) {
     d.object->setUserPointer(collider);
     if (collider->isTrigger) d.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
     d.world = this;
-    m->world.addCollisionObject(d.object.get());
+    if (m->bullet) m->bullet->world.addCollisionObject(d.object.get());
+    m->particles.Forget();
     m->statics.push_back(collider);
     SyncFromTransforms();
     Loop::OnPhysicsStep -= Delegate<float>(&OnStep);
@@ -199,7 +230,8 @@ void PhysicsWorld::AddStatic(Collider* collider) {
 void PhysicsWorld::RemoveStatic(Collider* collider) {
     auto& d = *collider->m_data;
     if (d.world != this) return;
-    if (d.object) m->world.removeCollisionObject(d.object.get());
+    if (d.object && m->bullet) m->bullet->world.removeCollisionObject(d.object.get());
+    m->particles.Forget();
     d.object.reset();
     d.shape.reset();
     d.world = nullptr;
@@ -218,7 +250,7 @@ void PhysicsWorld::SyncFromTransforms() {
         float r = c->WorldRadius() * S;
         if (std::abs(c->m_data->shape->getRadius() - r) > 1e-6f) {
             c->m_data->shape->setUnscaledRadius(r);
-            m->world.updateSingleAabb(c->m_data->object.get());
+            if (m->bullet) m->bullet->world.updateSingleAabb(c->m_data->object.get());
         }
     }
     for (Rigidbody* b : m->bodies) {
@@ -266,7 +298,123 @@ void PhysicsWorld::Prepare(float dt) {
 
 void PhysicsWorld::Simulate(float dt) {
     if (empty() || (m->space && !m->spaceRef)) return;
-    m->world.stepSimulation(dt, 0);
+    if (m->bullet)
+        m->bullet->world.stepSimulation(dt, 0);
+    else
+        m->SimulateParticles(dt);
+}
+
+// ---- the particle solver's step --------------------------------------------------------------------------
+// The same step as Bullet's world takes for these bodies: gravity and forces, contacts, motion, then
+// sleeping by islands of touching bodies.
+
+void PhysicsWorld::Impl::SimulateParticles(float dt) {
+    if (dt <= 0) return;
+    GatherSpheres(dt);
+    particles.FindPairs(spheres);
+    SettleIslands();
+    particles.Solve(spheres, dt, push);
+    Integrate(dt);
+    UpdateActivation(dt);
+}
+
+void PhysicsWorld::Impl::GatherSpheres(float dt) {
+    spheres.resize(bodies.size() + statics.size());
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        auto& d = *bodies[i]->m_data;
+        btRigidBody& rb = *d.body;
+        ParticleSolver::Sphere& s = spheres[i];
+        const bool dynamic = !rb.isStaticOrKinematicObject();
+        s.position = Gl(rb.getWorldTransform().getOrigin());
+        s.radius = d.shape->getRadius();
+        s.responds = rb.hasContactResponse();
+        s.moves = dynamic && rb.isActive();
+        s.sleeping = dynamic && !rb.isActive();
+        s.inverseMassAxes = Gl(rb.getLinearFactor()) * rb.getInvMass();
+        s.velocity = Vector3(0);
+        if (!s.moves) continue;
+        rb.applyGravity();
+        rb.applyDamping(dt);
+        s.velocity = Gl(rb.getLinearVelocity() + rb.getTotalForce() * (rb.getInvMass() * dt));
+        if (!rb.getTotalTorque().isZero())
+            rb.setAngularVelocity(rb.getAngularVelocity() +
+                                  rb.getInvInertiaTensorWorld() * rb.getTotalTorque() * dt);
+    }
+    for (size_t i = 0; i < statics.size(); ++i) {
+        auto& d = *statics[i]->m_data;
+        ParticleSolver::Sphere& s = spheres[bodies.size() + i];
+        s = ParticleSolver::Sphere{};
+        s.position = Gl(d.object->getWorldTransform().getOrigin());
+        s.radius = d.shape->getRadius();
+        s.responds = d.object->hasContactResponse();
+    }
+}
+
+// An island of touching bodies sleeps when all of its bodies want to, and wakes as a whole.
+void PhysicsWorld::Impl::SettleIslands() {
+    const std::vector<int>& island = particles.Islands(spheres);
+    islandAwake.assign(spheres.size(), 0);
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        int state = bodies[i]->m_data->body->getActivationState();
+        if (island[i] >= 0 && (state == ACTIVE_TAG || state == DISABLE_DEACTIVATION))
+            islandAwake[island[i]] = 1;
+    }
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        if (island[i] < 0) continue;
+        btRigidBody& rb = *bodies[i]->m_data->body;
+        ParticleSolver::Sphere& s = spheres[i];
+        if (!islandAwake[island[i]]) {
+            rb.setActivationState(ISLAND_SLEEPING);
+            s.moves = false;
+            s.sleeping = true;
+        } else if (rb.getActivationState() == ISLAND_SLEEPING) {
+            rb.setActivationState(WANTS_DEACTIVATION);
+            rb.setDeactivationTime(0);
+            s.moves = true;
+            s.sleeping = false;
+            s.velocity = Gl(rb.getLinearVelocity());
+        }
+    }
+}
+
+void PhysicsWorld::Impl::Integrate(float dt) {
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        const ParticleSolver::Sphere& s = spheres[i];
+        if (!s.moves) continue;
+        btRigidBody& rb = *bodies[i]->m_data->body;
+        rb.setLinearVelocity(Bt(s.velocity));
+        btTransform next = rb.getWorldTransform();
+        const btVector3 motion = Bt(s.velocity + push[i]);
+        if (rb.getAngularVelocity().isZero())
+            next.setOrigin(next.getOrigin() + motion * dt);
+        else
+            btTransformUtil::integrateTransform(rb.getWorldTransform(), motion, rb.getAngularVelocity(), dt,
+                                                next);
+        // A sphere's inertia is the same in every orientation: no tensor to update.
+        rb.setWorldTransform(next);
+        rb.setInterpolationWorldTransform(next);
+    }
+}
+
+void PhysicsWorld::Impl::UpdateActivation(float dt) {
+    for (Rigidbody* body : bodies) {
+        btRigidBody& rb = *body->m_data->body;
+        rb.updateDeactivation(dt);
+        if (rb.wantsSleeping()) {
+            if (rb.isStaticOrKinematicObject()) {
+                rb.setActivationState(ISLAND_SLEEPING);
+            } else {
+                if (rb.getActivationState() == ACTIVE_TAG) rb.setActivationState(WANTS_DEACTIVATION);
+                if (rb.getActivationState() == ISLAND_SLEEPING) {
+                    rb.setLinearVelocity({0, 0, 0});
+                    rb.setAngularVelocity({0, 0, 0});
+                }
+            }
+        } else if (rb.getActivationState() != DISABLE_DEACTIVATION) {
+            rb.setActivationState(ACTIVE_TAG);
+        }
+        rb.clearForces();
+    }
 }
 
 void PhysicsWorld::Finish() {
@@ -296,19 +444,46 @@ void PhysicsWorld::Raycast(const Ray& ray, float maxDistance, unsigned mask, std
     SyncFromTransforms();
     float reach = std::min(maxDistance, 1e4f);
     Vector3 from = ToSpace(ray.origin) * S, to = ToSpace(ray.GetPoint(reach)) * S;
-    btCollisionWorld::AllHitsRayResultCallback callback(Bt(from), Bt(to));
-    m->world.rayTest(Bt(from), Bt(to), callback);
-    for (int i = 0; i < callback.m_collisionObjects.size(); ++i) {
-        auto* collider = static_cast<Collider*>(callback.m_collisionObjects[i]->getUserPointer());
-        if (!collider || collider->isTrigger || !((mask >> collider->sceneObject()->layer) & 1u)) continue;
+    auto report = [&](const btCollisionObject* object, const Vector3& point, const Vector3& normal) {
+        auto* collider = static_cast<Collider*>(object->getUserPointer());
+        if (!collider || collider->isTrigger || !((mask >> collider->sceneObject()->layer) & 1u)) return;
         RaycastHit hit;
         hit.collider = collider;
         hit.rigidbody = collider->attachedRigidbody();
-        hit.point = FromSpace(Gl(callback.m_hitPointWorld[i]) / S);
-        hit.normal = glm::normalize(VectorFromSpace(Gl(callback.m_hitNormalWorld[i])));
+        hit.point = FromSpace(point / S);
+        hit.normal = glm::normalize(VectorFromSpace(normal));
         hit.distance = glm::length(hit.point - ray.origin);
         if (hit.distance <= maxDistance) hits.push_back(hit);
+    };
+    if (m->bullet) {
+        btCollisionWorld::AllHitsRayResultCallback callback(Bt(from), Bt(to));
+        m->bullet->world.rayTest(Bt(from), Bt(to), callback);
+        for (int i = 0; i < callback.m_collisionObjects.size(); ++i)
+            report(callback.m_collisionObjects[i], Gl(callback.m_hitPointWorld[i]),
+                   Gl(callback.m_hitNormalWorld[i]));
+        return;
     }
+    // Spheres only: where the segment enters each; a ray starting inside a sphere does not hit it.
+    const Vector3 along = to - from;
+    const float length2 = glm::dot(along, along);
+    if (length2 <= 0) return;
+    auto cast = [&](const btCollisionObject* object, float radius) {
+        const Vector3 centre = Gl(object->getWorldTransform().getOrigin());
+        const Vector3 offset = from - centre;
+        const float c = glm::dot(offset, offset) - radius * radius;
+        if (c <= 0) return;
+        const float b = glm::dot(offset, along);
+        const float discriminant = b * b - length2 * c;
+        if (b >= 0 || discriminant < 0) return;
+        const float t = (-b - std::sqrt(discriminant)) / length2;
+        if (t > 1) return;
+        const Vector3 point = from + along * t;
+        report(object, point, point - centre);
+    };
+    for (Rigidbody* b : m->bodies)
+        cast(b->m_data->body.get(), b->m_data->shape->getRadius());
+    for (Collider* c : m->statics)
+        cast(c->m_data->object.get(), c->m_data->shape->getRadius());
 }
 
 void PhysicsWorld::Overlap(const Vector3& center, float radius, unsigned mask, std::vector<Collider*>& out) {

@@ -2,7 +2,10 @@
 
 #include "app/scene/AtomController.h"
 #include "app/scene/AtomManager.h"
+#include "app/screens/AtomItem.h"
 #include "app/screens/PermissionsLayer.h"
+#include "app/screens/RowItem.h"
+#include "app/screens/RowView.h"
 #include "app/screens/SplashLayer.h"
 #include "host/Log.h"
 #include "host/Loop.h"
@@ -24,9 +27,11 @@
 #include "services/java/plugins/PkConnectivityPlugin.h"
 #include "services/localization/LocalizationManager.h"
 #include "services/text/ImGuiTextBackend.h"
+#include "ui/controls/list/VidaList.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -65,9 +70,9 @@ Host::SceneObject* FindByName(Host::SceneObject* object, const std::string& name
 }
 
 // The camera a canvas object is seen through: its root canvas's, none for an overlay canvas.
-const Host::Camera* CanvasCamera(Host::SceneObject* object) {
+const Host::Camera* CanvasCamera(const Host::SceneObject* object) {
     Host::Canvas* root = nullptr;
-    for (Host::SceneObject* o = object; o; o = o->parent())
+    for (const Host::SceneObject* o = object; o; o = o->parent())
         if (auto* canvas = o->GetComponent<Host::Canvas>()) root = canvas;
     if (!root || root->renderMode == Host::RenderMode::ScreenSpaceOverlay) return nullptr;
     return root->worldCamera.get();
@@ -165,8 +170,7 @@ Host::SceneObject* App::Find(const std::string& nameOrPath) const {
     return nullptr;
 }
 
-std::optional<Host::Vector2> App::ScreenPoint(const std::string& nameOrPath, Host::Vector2 at) const {
-    Host::SceneObject* object = Find(nameOrPath);
+std::optional<Host::Vector2> App::ScreenPoint(const Host::SceneObject* object, Host::Vector2 at) {
     if (!object) return std::nullopt;
     auto* rect = dynamic_cast<Host::RectTransform*>(object->transform());
     if (!rect) return std::nullopt;
@@ -176,10 +180,9 @@ std::optional<Host::Vector2> App::ScreenPoint(const std::string& nameOrPath, Hos
     return Host::RectTransformUtility::WorldToScreenPoint(CanvasCamera(object), world);
 }
 
-bool App::OnScreen(const std::string& nameOrPath) const {
-    Host::SceneObject* object = Find(nameOrPath);
+bool App::OnScreen(const Host::SceneObject* object) {
     if (!object || !object->activeInHierarchy()) return false;
-    auto point = ScreenPoint(nameOrPath);
+    auto point = ScreenPoint(object);
     return point && point->x >= 0 && point->y >= 0 && point->x < Host::Screen::width &&
            point->y < Host::Screen::height;
 }
@@ -187,12 +190,15 @@ bool App::OnScreen(const std::string& nameOrPath) const {
 // ---- input ----------------------------------------------------------------------------------------------
 
 void App::Tap(const std::string& nameOrPath, int settle) {
-    if (!OnScreen(nameOrPath)) {
-        ADD_FAILURE() << "cannot tap '" << nameOrPath
-                      << "': " << (Find(nameOrPath) ? "not on screen" : "no such object");
+    Tap(Find(nameOrPath), nameOrPath, settle);
+}
+
+void App::Tap(const Host::SceneObject* object, const std::string& what, int settle) {
+    if (!OnScreen(object)) {
+        ADD_FAILURE() << "cannot tap " << what << ": " << (object ? "not on screen" : "no such object");
         return;
     }
-    TapAt(*ScreenPoint(nameOrPath), settle);
+    TapAt(*ScreenPoint(object), settle);
 }
 
 void App::TapAt(Host::Vector2 pixel, int settle, int finger) {
@@ -233,6 +239,92 @@ void App::Pause() {
 void App::Resume() {
     Host::Loop::SetPaused(false);
     Frames(1);
+}
+
+// ---- the picker and placement ----------------------------------------------------------------------
+
+Host::SceneObject* App::PickerCell(int atomicNumber) {
+    if (!AtomManager::self || !AtomManager::self->atomList) return nullptr;
+    const Host::SceneObject* list = AtomManager::self->atomList->sceneObject();
+    auto inList = [&](const Host::SceneObject* cell) {
+        auto* rect = static_cast<Host::RectTransform*>(list->transform());
+        for (Host::Vector2 corner : {Host::Vector2(0.1f, 0.1f), Host::Vector2(0.9f, 0.9f)}) {
+            auto point = ScreenPoint(cell, corner);
+            if (!point ||
+                !Host::RectTransformUtility::RectangleContainsScreenPoint(rect, *point, CanvasCamera(list)))
+                return false;
+        }
+        return true;
+    };
+    for (RowView* view : Host::Scene::Active().FindObjectsOfType<RowView>()) {
+        auto* row = dynamic_cast<RowItem*>(view->item());
+        if (!row) continue;
+        for (int cell = 0; cell < row->atomCount(); ++cell) {
+            if (!row->AtomItems[cell] || row->AtomItems[cell]->atomicNumberInt != atomicNumber ||
+                !view->borders[cell])
+                continue;
+            Host::SceneObject* object = view->borders[cell]->sceneObject();
+            return OnScreen(object) && inList(object) ? object : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+// +1 when the element's row lies below the list's middle (the content must move up), -1 above it.
+// A row without a view lies beyond the rows that have one, in atomic number order.
+float PickerDirection(const Host::SceneObject* list, int atomicNumber) {
+    const float middle = App::ScreenPoint(list)->y;
+    int lowest = 1000;
+    for (RowView* view : Host::Scene::Active().FindObjectsOfType<RowView>()) {
+        auto* row = dynamic_cast<RowItem*>(view->item());
+        if (!row) continue;
+        for (int cell = 0; cell < row->atomCount(); ++cell) {
+            if (!row->AtomItems[cell] || !view->borders[cell]) continue;
+            const int number = row->AtomItems[cell]->atomicNumberInt;
+            lowest = std::min(lowest, number);
+            if (number == atomicNumber)
+                return App::ScreenPoint(view->borders[cell]->sceneObject())->y < middle ? 1.0f : -1.0f;
+        }
+    }
+    return atomicNumber > lowest ? 1.0f : -1.0f;
+}
+
+Host::SceneObject* App::ScrollPickerTo(int atomicNumber) {
+    if (!AtomManager::self || !AtomManager::self->atomList) return nullptr;
+    const Host::SceneObject* list = AtomManager::self->atomList->sceneObject();
+    for (int drag = 0; drag < 16; ++drag) {
+        if (auto* cell = PickerCell(atomicNumber)) return cell;
+        const float direction = PickerDirection(list, atomicNumber);
+        auto from = ScreenPoint(list, {0.5f, 0.5f - 0.2f * direction});
+        auto to = ScreenPoint(list, {0.5f, 0.5f + 0.2f * direction});
+        if (!from || !to) return nullptr;
+        Drag(*from, *to, 8, 0);
+        Until([&] { return PickerCell(atomicNumber) != nullptr; }, 1);
+        Frames(8); // let a fling come to rest before tapping
+    }
+    return PickerCell(atomicNumber);
+}
+
+void App::PlaceAtom(int atomicNumber) {
+    using State = Halcyra::UI::UILayer::State;
+    const int before = AtomCount();
+    Tap("AddButton");
+    if (!Until([&] { return LayerState("AtomListLayer") == State::Pushed; }, 2)) {
+        ADD_FAILURE() << "the add button did not open the picker";
+        return;
+    }
+    Tap(ScrollPickerTo(atomicNumber), "the cell of element " + std::to_string(atomicNumber));
+    if (AtomCount() != before + 1 || !AtomManager::selectedController) {
+        ADD_FAILURE() << "the cell of element " << atomicNumber << " started no placement";
+        return;
+    }
+    if (!Until([&] { return LayerState("PlacementPrompt") == State::Pushed; }, 2)) {
+        ADD_FAILURE() << "no placement prompt";
+        return;
+    }
+    TapAt({Host::Screen::width / 2.0f, Host::Screen::height * 0.4f});
+    if (!Until([] { return !AtomManager::selectedController; }, 2))
+        ADD_FAILURE() << "the tap left no atom standing";
 }
 
 // ---- state ----------------------------------------------------------------------------------------------

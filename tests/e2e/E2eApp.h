@@ -79,15 +79,21 @@ public:
     }
     // The screen pixel of a point of a canvas object's rect; `at` is the fraction of its width and
     // height from the bottom-left corner. Seen through its canvas's camera.
+    static std::optional<Host::Vector2> ScreenPoint(const Host::SceneObject* object,
+                                                    Host::Vector2 at = {0.5f, 0.5f});
     std::optional<Host::Vector2> ScreenPoint(const std::string& nameOrPath,
-                                             Host::Vector2 at = {0.5f, 0.5f}) const;
+                                             Host::Vector2 at = {0.5f, 0.5f}) const {
+        return ScreenPoint(Find(nameOrPath), at);
+    }
     // True when the object is active and its centre lies on the screen.
-    bool OnScreen(const std::string& nameOrPath) const;
+    static bool OnScreen(const Host::SceneObject* object);
+    bool OnScreen(const std::string& nameOrPath) const { return OnScreen(Find(nameOrPath)); }
 
     // ---- input ----------------------------------------------------------------------------------------
     // Finger 0 down at the object's centre for one frame, then up, then `settle` more frames. Fails the
     // calling test (and taps nothing) when the object is missing or off the screen.
     void Tap(const std::string& nameOrPath, int settle = 2);
+    void Tap(const Host::SceneObject* object, const std::string& what, int settle = 2);
     void TapAt(Host::Vector2 pixel, int settle = 2, int finger = 0);
     // Two taps four frames apart (a quarter second).
     void DoubleTap(const std::string& nameOrPath, int settle = 2);
@@ -98,6 +104,16 @@ public:
     // The app leaves for the background (OnApplicationPause(true)) and comes back.
     void Pause();
     void Resume();
+
+    // ---- the picker and placement -------------------------------------------------------------------
+    // The background of the picker cell showing that element, when the list shows all of it now.
+    static Host::SceneObject* PickerCell(int atomicNumber);
+    // Scrolls the open picker with upward (or downward) drags until the element's cell is in full
+    // view; null when it never comes into view.
+    Host::SceneObject* ScrollPickerTo(int atomicNumber);
+    // What a user does to add an element: the add button, the element's cell, then a tap that leaves
+    // the new atom where it hangs. Fails the calling test at the first step that does not happen.
+    void PlaceAtom(int atomicNumber);
 
     // ---- state ----------------------------------------------------------------------------------------
     // The state of the layer on that object; nullopt when the object or layer is missing.

@@ -2,6 +2,7 @@
 #include "host/Loop.h"
 #include "host/Time.h"
 #include "host/Transform.h"
+#include "host/World.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,76 @@ TEST(Physics, RaycastFindsTheNearestColliderOnTheMaskedLayers) {
     EXPECT_FALSE(Host::Physics::Raycast({{0, 0, 0}, {0, 0, 1}}, hit, 1.5f));
     EXPECT_EQ(Host::Physics::OverlapSphere({0, 0, 2.95f}, 0.1f).size(), 1u); // the wall only
     EXPECT_EQ(Host::LayerMask::NameToLayer("Atom"), 8);
+}
+
+// An island of its own, at rest in world space, for the island tests below.
+Host::SceneObject* Island(const Vector3& at) {
+    auto* island = Host::SceneObject::Create("island");
+    island->transform()->setPosition(at);
+    island->AddComponent<Host::PhysicsIsland>();
+    return island;
+}
+
+TEST(Physics, RaycastInAnIslandReportsWhereTheRayEntersEachSphere) {
+    auto* island = Island({0, 0, 2});
+    AddParticle(island, {0, 0, -0.1f})->sceneObject()->setName("near");
+    AddParticle(island, {0, 0, 0.1f})->sceneObject()->setName("far");
+    const float r = Particle().radius;
+    auto hits = Host::Physics::RaycastAll({{0, 0, 0}, {0, 0, 1}});
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].collider->sceneObject()->name(), "near");
+    EXPECT_NEAR(hits[0].distance, 1.9f - r, 1e-4f);
+    EXPECT_NEAR(glm::length(hits[0].point - Vector3(0, 0, 1.9f - r)), 0, 1e-4f);
+    EXPECT_NEAR(glm::length(hits[0].normal - Vector3(0, 0, -1)), 0, 1e-4f);
+    EXPECT_NEAR(hits[1].distance, 2.1f - r, 1e-4f);
+    // A ray that starts inside a sphere does not hit it; one that falls short hits nothing.
+    hits = Host::Physics::RaycastAll({{0, 0, 1.9f}, {0, 0, 1}});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].collider->sceneObject()->name(), "far");
+    EXPECT_TRUE(Host::Physics::RaycastAll({{0, 0, 0}, {0, 0, 1}}, 1.8f).empty());
+}
+
+TEST(Physics, IslandStaticCollidersBlockBodiesAndTriggersLetThemThrough) {
+    for (bool trigger : {false, true}) {
+        Host::World::Reset();
+        auto* island = Island({0, 0, 0});
+        auto* wall = Host::SceneObject::Create("wall", island);
+        auto* collider = wall->AddComponent<Host::SphereCollider>();
+        collider->radius = 0.05f;
+        collider->isTrigger = trigger;
+        wall->SetActive(false); // the trigger flag is read as the collider joins its world
+        wall->SetActive(true);
+        Particle light;
+        light.drag = 0;
+        auto* body = AddParticle(island, {0.2f, 0, 0}, light);
+        body->setVelocity({-1, 0, 0});
+        Host::Loop::RunHeadless(30); // half a second: far past the wall unless it stops there
+        float x = body->transform()->position().x;
+        if (trigger)
+            EXPECT_LT(x, -0.25f);
+        else
+            EXPECT_NEAR(x, 0.05f + light.radius, 2e-3f);
+    }
+}
+
+TEST(Physics, IslandBodiesSleepWhenStillAndWakeOnForceOrTouch) {
+    auto* island = Island({0, 0, 0});
+    auto* still = AddParticle(island, {0, 0, 0});
+    auto* neighbour = AddParticle(island, {2.5f * Particle().radius, 0, 0});
+    Host::Loop::RunHeadless(150); // past the two seconds a body must be still before it sleeps
+    EXPECT_TRUE(still->IsSleeping());
+    EXPECT_TRUE(neighbour->IsSleeping());
+    // A push wakes the body, and the body it runs into wakes with it.
+    still->AddForce({1, 0, 0}, Host::ForceMode::VelocityChange);
+    Host::Loop::RunHeadless(6);
+    EXPECT_FALSE(still->IsSleeping());
+    EXPECT_FALSE(neighbour->IsSleeping());
+    EXPECT_GT(neighbour->transform()->position().x, 2.5f * Particle().radius);
+    // Put to sleep alone and touching nothing, a body stays asleep.
+    auto* far = AddParticle(island, {1, 0, 0});
+    far->Sleep();
+    Host::Loop::RunHeadless(5);
+    EXPECT_TRUE(far->IsSleeping());
 }
 
 } // namespace
