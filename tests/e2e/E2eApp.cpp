@@ -208,6 +208,21 @@ void App::TapAt(Host::Vector2 pixel, int settle, int finger) {
     Frames(1 + settle);
 }
 
+void App::Press(const std::string& nameOrPath) {
+    if (!OnScreen(nameOrPath)) {
+        ADD_FAILURE() << "cannot press '" << nameOrPath << "'";
+        return;
+    }
+    m_pressed = *ScreenPoint(nameOrPath);
+    Host::Input::QueueTouch(0, Host::TouchPhase::Began, m_pressed);
+    Frames(1);
+}
+
+void App::Release(int settle) {
+    Host::Input::QueueTouch(0, Host::TouchPhase::Ended, m_pressed);
+    Frames(1 + settle);
+}
+
 void App::DoubleTap(const std::string& nameOrPath, int settle) {
     Tap(nameOrPath, 2);
     Tap(nameOrPath, settle);

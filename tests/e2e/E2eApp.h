@@ -95,6 +95,9 @@ public:
     void Tap(const std::string& nameOrPath, int settle = 2);
     void Tap(const Host::SceneObject* object, const std::string& what, int settle = 2);
     void TapAt(Host::Vector2 pixel, int settle = 2, int finger = 0);
+    // The two halves of a tap on an object: finger 0 down for one frame, and up again where it went down.
+    void Press(const std::string& nameOrPath);
+    void Release(int settle = 2);
     // Two taps four frames apart (a quarter second).
     void DoubleTap(const std::string& nameOrPath, int settle = 2);
     // Finger 0 pressed at `from`, moved to `to` over `moveFrames` frames, released.
@@ -134,6 +137,7 @@ private:
     std::string m_flow;
     std::filesystem::path m_folder;
     int m_shots = 0;
+    Host::Vector2 m_pressed{0, 0};
     bool m_loaded = false;
 };
 
