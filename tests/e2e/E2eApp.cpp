@@ -223,11 +223,6 @@ void App::Release(int settle) {
     Frames(1 + settle);
 }
 
-void App::DoubleTap(const std::string& nameOrPath, int settle) {
-    Tap(nameOrPath, 2);
-    Tap(nameOrPath, settle);
-}
-
 void App::Drag(Host::Vector2 from, Host::Vector2 to, int moveFrames, int settle) {
     Host::Input::QueueTouch(0, Host::TouchPhase::Began, from);
     Frames(1);
@@ -362,18 +357,7 @@ int AtomCount() {
     return static_cast<int>(AtomManager::GetAtoms().size());
 }
 
-AtomController* AtomTemplate(int atomicNumber) {
-    for (const auto& root : Host::Templates::All())
-        if (auto* atom = root->GetComponent<AtomController>(); atom && atom->atomicNumber == atomicNumber)
-            return atom;
-    return nullptr;
-}
-
 // ---- pictures -----------------------------------------------------------------------------------------
-
-bool App::Draws() {
-    return Gl() != nullptr;
-}
 
 bool App::Shot(const std::string& step) {
     // The same zero-length frame with or without GL, so pictures never change a flow's timing.

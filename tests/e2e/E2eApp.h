@@ -20,8 +20,6 @@
 #include <optional>
 #include <string>
 
-class AtomController;
-
 namespace E2e {
 
 struct Launch {
@@ -98,8 +96,6 @@ public:
     // The two halves of a tap on an object: finger 0 down for one frame, and up again where it went down.
     void Press(const std::string& nameOrPath);
     void Release(int settle = 2);
-    // Two taps four frames apart (a quarter second).
-    void DoubleTap(const std::string& nameOrPath, int settle = 2);
     // Finger 0 pressed at `from`, moved to `to` over `moveFrames` frames, released.
     void Drag(Host::Vector2 from, Host::Vector2 to, int moveFrames = 6, int settle = 2);
     // The back key (Escape) pressed for one frame.
@@ -128,9 +124,6 @@ public:
     // ---- pictures ---------------------------------------------------------------------------------------
     // Renders the current state and writes <NN>-<step>.png; false (nothing written) without GL.
     bool Shot(const std::string& step);
-    const std::filesystem::path& pictureFolder() const { return m_folder; }
-    // Whether pictures are drawn in this process.
-    static bool Draws();
 
 private:
     AppTest::ScratchPrefs m_prefs;
@@ -143,7 +136,5 @@ private:
 
 // The number of atoms standing or being placed.
 int AtomCount();
-// The atom template of an element; null when the templates lack it.
-AtomController* AtomTemplate(int atomicNumber);
 
 } // namespace E2e
