@@ -70,6 +70,8 @@ protected:
         EXPECT_NE(atom, nullptr);
         if (!atom) return nullptr;
         EXPECT_EQ(atom->transform()->parent(), camera);
+        EXPECT_FALSE(atom->label->removeButton->sceneObject()->activeSelf()) << "hidden while placing";
+        EXPECT_FALSE(atom->label->wikiButton->sceneObject()->activeSelf()) << "hidden while placing";
         for (int f = 0; f < 10; ++f) {
             camera->setPosition(camera->position() + Host::Vector3(0, 0.005f, 0));
             Host::Loop::RunHeadless(1);

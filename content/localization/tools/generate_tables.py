@@ -21,14 +21,9 @@ TERMS_CSV = os.path.join(ROOT, "content", "localization", "terms.csv")
 LANGUAGES = ["en", "de", "fr", "es", "ar"]
 NAME_COLUMN = {"en": 3, "de": 4, "fr": 5, "es": 6, "ar": 7}
 
-# The atomic-number text, "{0}" standing for the number. French puts a no-break space before the colon.
-NUMBER_FORMAT = {
-    "en": "Atomic number: {0}",
-    "de": "Ordnungszahl: {0}",
-    "fr": "Numéro atomique\u00a0: {0}",
-    "es": "Número atómico: {0}",
-    "ar": "العدد الذري: {0}",
-}
+# The atomic-number text, "{0}" standing for the number: the bare number, which fits the corner of a
+# picker cell; Arabic writes it in Arabic-Indic digits.
+NUMBER_FORMAT = {lang: "{0}" for lang in ["en", "de", "fr", "es", "ar"]}
 
 # Terms that scene texts use.
 SCENE_TERMS = {

@@ -71,11 +71,11 @@ TEST_F(LocalizationManagerTest, LooksUpContentTermsInEveryLanguage) {
         {"de", "name_oganesson", "Oganesson"},
         {"es", "name_tungsten", "Wolframio"},
         {"fr", "name_gold", "Or"},
-        {"en", "num_oganesson", "Atomic number: 118"},
-        {"de", "num_iron", "Ordnungszahl: 26"},
-        {"fr", "num_carbon", "Numéro atomique\u00a0: 6"},
-        {"es", "num_carbon", "Número atómico: 6"},
-        {"ar", "num_oganesson", "العدد الذري: ١١٨"},
+        {"en", "num_oganesson", "118"},
+        {"de", "num_iron", "26"},
+        {"fr", "num_carbon", "6"},
+        {"es", "num_carbon", "6"},
+        {"ar", "num_oganesson", "١١٨"},
         {"en", "url_mercury", "https://en.wikipedia.org/wiki/Mercury_(element)"},
         {"de", "url_titanium", "https://de.wikipedia.org/wiki/Titan_(Element)"},
         {"fr", "url_hydrogen", "https://fr.wikipedia.org/wiki/Hydrog%C3%A8ne"},
@@ -197,7 +197,7 @@ TEST_F(LocalizationManagerTest, ArabicTranslationIsFixedForLeftToRightRenderers)
               "\uFEE6\uFEF4\uFE9F\uFEED\uFEAD\uFEAA\uFEF4\uFEEB");
     EXPECT_EQ(LocalizationManager::GetTranslation("name_hydrogen", false), "هيدروجين");
     // Arabic-Indic digits keep their order; the address has no right-to-left letters and is left alone.
-    EXPECT_EQ(LocalizationManager::GetTranslation("num_oganesson").rfind("١١٨ :", 0), 0u);
+    EXPECT_EQ(LocalizationManager::GetTranslation("num_oganesson"), "١١٨");
     EXPECT_EQ(LocalizationManager::GetTranslation("url_hydrogen"),
               LocalizationManager::GetTranslation("url_hydrogen", false));
     LocalizationManager::SetCurrentLanguage("de");

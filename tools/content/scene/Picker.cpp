@@ -27,12 +27,20 @@ void BuildPicker(SceneObject* canvas) {
     button->pressedSprite = HudSprite("button_pressed");
     button->child = Host::Ref<Host::Graphic>(AddImage(Fill("Icon", close), "close", false));
 
-    SceneObject* listObject = Fill("AtomList", panel);
-    Rect(listObject)->setOffsetMin({24, 40});
-    Rect(listObject)->setOffsetMax({-24, -260});
+    // The rows lay their cells out in the list's own units, sized for a list about twice the canvas's
+    // width: the list is twice its area in both directions, centred on it, and drawn at half scale.
+    SceneObject* area = Fill("AtomListArea", panel);
+    Rect(area)->setOffsetMin({24, 40});
+    Rect(area)->setOffsetMax({-24, -260});
+    SceneObject* listObject = Place("AtomList", area, {-0.5f, -0.5f}, {0, 0}, {0, 0});
+    Host::RectTransform* listRect = Rect(listObject);
+    listRect->setAnchorMax({1.5f, 1.5f});
+    listRect->setLocalScale({0.5f, 0.5f, 1});
     auto* list = listObject->AddComponent<Halcyra::UI::List::VidaList>();
     list->scrollbar = Halcyra::UI::List::VidaList::Scrollbar::Automatic;
     list->itemSpacing = 12;
+    // Drags count canvas units; the rows move with the finger at half scale.
+    list->scrollSpeedMultiplier = 2;
 }
 
 } // namespace AtomRoomContent

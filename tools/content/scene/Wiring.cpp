@@ -101,7 +101,7 @@ void WireScreens() {
 void WireRoots() {
     auto* prompt = Component<AtomPlacementLayer>("Canvas/PlacementPrompt");
     auto* picker = Component<UILayer>("Canvas/AtomListLayer");
-    auto* list = Component<Halcyra::UI::List::VidaList>("Canvas/AtomListLayer/AtomList");
+    auto* list = Component<Halcyra::UI::List::VidaList>("Canvas/AtomListLayer/AtomListArea/AtomList");
 
     auto* app = Component<AppManager>("App");
     app->arCamera = Host::Ref<Host::Camera>(Component<Host::Camera>("AR Session Origin/AR Camera"));
