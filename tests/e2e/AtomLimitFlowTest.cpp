@@ -49,7 +49,11 @@ TEST(AddButtonControllerFlow, EightAtomsSwitchTheAddButtonOffRemoveAllClearsTheR
     EXPECT_EQ(add->image()->sprite, add->nonFunctionalNormalSprite) << "the add button looks switched off";
     app.Shot("eight_atoms");
 
-    app.Tap("AddButton", 4);
+    app.Press("AddButton");
+    EXPECT_TRUE(add->pressed()) << "a switched-off button still sinks";
+    EXPECT_EQ(add->image()->sprite, add->nonFunctionalPressedSprite);
+    app.Release(4);
+    EXPECT_EQ(add->image()->sprite, add->nonFunctionalNormalSprite);
     EXPECT_TRUE(Showing(app, "NoMoreAtomsTooltip")) << "a press explains why nothing happens";
     EXPECT_EQ(app.LayerState("AtomListLayer"), State::Popped) << "the picker stays closed";
     EXPECT_EQ(E2e::AtomCount(), 8);

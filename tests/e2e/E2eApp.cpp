@@ -208,9 +208,19 @@ void App::TapAt(Host::Vector2 pixel, int settle, int finger) {
     Frames(1 + settle);
 }
 
-void App::DoubleTap(const std::string& nameOrPath, int settle) {
-    Tap(nameOrPath, 2);
-    Tap(nameOrPath, settle);
+void App::Press(const std::string& nameOrPath) {
+    if (!OnScreen(nameOrPath)) {
+        ADD_FAILURE() << "cannot press '" << nameOrPath << "'";
+        return;
+    }
+    m_pressed = *ScreenPoint(nameOrPath);
+    Host::Input::QueueTouch(0, Host::TouchPhase::Began, m_pressed);
+    Frames(1);
+}
+
+void App::Release(int settle) {
+    Host::Input::QueueTouch(0, Host::TouchPhase::Ended, m_pressed);
+    Frames(1 + settle);
 }
 
 void App::Drag(Host::Vector2 from, Host::Vector2 to, int moveFrames, int settle) {
@@ -347,18 +357,7 @@ int AtomCount() {
     return static_cast<int>(AtomManager::GetAtoms().size());
 }
 
-AtomController* AtomTemplate(int atomicNumber) {
-    for (const auto& root : Host::Templates::All())
-        if (auto* atom = root->GetComponent<AtomController>(); atom && atom->atomicNumber == atomicNumber)
-            return atom;
-    return nullptr;
-}
-
 // ---- pictures -----------------------------------------------------------------------------------------
-
-bool App::Draws() {
-    return Gl() != nullptr;
-}
 
 bool App::Shot(const std::string& step) {
     // The same zero-length frame with or without GL, so pictures never change a flow's timing.

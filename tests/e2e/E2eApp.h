@@ -20,8 +20,6 @@
 #include <optional>
 #include <string>
 
-class AtomController;
-
 namespace E2e {
 
 struct Launch {
@@ -95,8 +93,9 @@ public:
     void Tap(const std::string& nameOrPath, int settle = 2);
     void Tap(const Host::SceneObject* object, const std::string& what, int settle = 2);
     void TapAt(Host::Vector2 pixel, int settle = 2, int finger = 0);
-    // Two taps four frames apart (a quarter second).
-    void DoubleTap(const std::string& nameOrPath, int settle = 2);
+    // The two halves of a tap on an object: finger 0 down for one frame, and up again where it went down.
+    void Press(const std::string& nameOrPath);
+    void Release(int settle = 2);
     // Finger 0 pressed at `from`, moved to `to` over `moveFrames` frames, released.
     void Drag(Host::Vector2 from, Host::Vector2 to, int moveFrames = 6, int settle = 2);
     // The back key (Escape) pressed for one frame.
@@ -125,21 +124,17 @@ public:
     // ---- pictures ---------------------------------------------------------------------------------------
     // Renders the current state and writes <NN>-<step>.png; false (nothing written) without GL.
     bool Shot(const std::string& step);
-    const std::filesystem::path& pictureFolder() const { return m_folder; }
-    // Whether pictures are drawn in this process.
-    static bool Draws();
 
 private:
     AppTest::ScratchPrefs m_prefs;
     std::string m_flow;
     std::filesystem::path m_folder;
     int m_shots = 0;
+    Host::Vector2 m_pressed{0, 0};
     bool m_loaded = false;
 };
 
 // The number of atoms standing or being placed.
 int AtomCount();
-// The atom template of an element; null when the templates lack it.
-AtomController* AtomTemplate(int atomicNumber);
 
 } // namespace E2e
