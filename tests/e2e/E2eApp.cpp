@@ -15,6 +15,7 @@
 #include "host/Time.h"
 #include "host/gl/GLContext.h"
 #include "host/input/Input.h"
+#include "host/render/Camera.h"
 #include "host/render/GLRenderer.h"
 #include "host/render/RenderPipeline.h"
 #include "host/render/Renderer.h"
@@ -22,6 +23,7 @@
 #include "host/ui/CanvasDraw.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/RectTransformUtility.h"
+#include "services/browser/Browser.h"
 #include "services/java/DesktopActivity.h"
 #include "services/java/plugins/FhPermissionsPlugin.h"
 #include "services/java/plugins/PkConnectivityPlugin.h"
@@ -69,13 +71,17 @@ Host::SceneObject* FindByName(Host::SceneObject* object, const std::string& name
     return nullptr;
 }
 
-// The camera a canvas object is seen through: its root canvas's, none for an overlay canvas.
+// The camera a canvas object is seen through, as the pointer events see it: the root canvas's, none
+// for an overlay canvas, the main camera for a world-space canvas without one.
 const Host::Camera* CanvasCamera(const Host::SceneObject* object) {
-    Host::Canvas* root = nullptr;
-    for (const Host::SceneObject* o = object; o; o = o->parent())
-        if (auto* canvas = o->GetComponent<Host::Canvas>()) root = canvas;
-    if (!root || root->renderMode == Host::RenderMode::ScreenSpaceOverlay) return nullptr;
-    return root->worldCamera.get();
+    Host::Canvas* canvas = nullptr;
+    for (const Host::SceneObject* o = object; o && !canvas; o = o->parent())
+        canvas = o->GetComponent<Host::Canvas>();
+    if (!canvas) return nullptr;
+    const Host::Camera* camera = canvas->eventCamera();
+    if (!camera && canvas->rootCanvas()->renderMode == Host::RenderMode::WorldSpace)
+        camera = Host::Camera::main();
+    return camera;
 }
 
 void Frame(float seconds) {
@@ -100,6 +106,11 @@ App::App(std::string flow, Launch launch) : m_flow(std::move(flow)) {
     Services::Java::FhPermissionsPlugin::SetSettingsPageStay(launch.settingsPageSeconds);
     Services::Java::PkConnectivityPlugin::SetAvailabilityOverride(true);
     Services::Localization::LocalizationManager::SetDeviceLanguageOverride(launch.language);
+    Services::Browser::InAppBrowser::SetLauncher(
+        [opened = m_opened](const std::string&, const std::string& url) {
+            opened->push_back(url);
+            return true;
+        });
 
     Gl();
     Host::RenderPipeline::Install();

@@ -17,8 +17,10 @@
 #include "ui/core/layers/UILayer.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace E2e {
 
@@ -118,6 +120,8 @@ public:
     // The state of the layer on that object; nullopt when the object or layer is missing.
     std::optional<Halcyra::UI::UILayer::State> LayerState(const std::string& nameOrPath) const;
     static int HapticTicks();
+    // Pages the in-app browser was asked to open (nothing is started: the flows stay in the process).
+    const std::vector<std::string>& openedPages() const { return *m_opened; }
     // Times the app asked to be sent to the background.
     static int BackgroundRequests();
 
@@ -131,6 +135,7 @@ private:
     std::filesystem::path m_folder;
     int m_shots = 0;
     Host::Vector2 m_pressed{0, 0};
+    std::shared_ptr<std::vector<std::string>> m_opened = std::make_shared<std::vector<std::string>>();
     bool m_loaded = false;
 };
 

@@ -82,7 +82,7 @@ Host::Vector2 SeenAt(const Host::Vector3& world) {
     return Host::Vector2(Host::Camera::main()->WorldToScreenPoint(world));
 }
 
-TEST(AppManagerFlow, ATapOnAStandingAtomPulsesItsNucleusAndADragAcrossItDoesNot) {
+TEST(AppManagerFlow, ATapPulsesAStandingAtomButNeitherADragAcrossItNorATapThatEndsAPlacement) {
     E2e::App app("pulse");
     ASSERT_TRUE(app.loaded());
     ASSERT_TRUE(app.LaunchToHud());
@@ -109,6 +109,19 @@ TEST(AppManagerFlow, ATapOnAStandingAtomPulsesItsNucleusAndADragAcrossItDoesNot)
     app.Frames(3);
     EXPECT_GT(Spread(), resting) << "the nucleus swells";
     app.Shot("pulse");
+
+    // While the next atom is being placed, a tap on the standing one only ends the placement.
+    app.Seconds(2.5f);
+    const float pulsed = oxygen->lastPulseSeconds;
+    Host::Camera::main()->transform()->setEulerAngles({0, 15, 0});
+    app.Tap("AddButton");
+    ASSERT_TRUE(app.Until([&] { return app.LayerState("AtomListLayer") == State::Pushed; }, 1));
+    app.Tap(app.ScrollPickerTo(1), "hydrogen's cell");
+    ASSERT_TRUE(app.Until([&] { return app.LayerState("PlacementPrompt") == State::Pushed; }, 1));
+    app.TapAt(SeenAt(oxygen->transform()->position()), 0);
+    EXPECT_FALSE(AtomManager::selectedController) << "the tap belongs to the prompt";
+    EXPECT_EQ(oxygen->lastPulseSeconds, pulsed) << "and pulses nothing";
+    EXPECT_EQ(E2e::AtomCount(), 2);
 }
 
 } // namespace
