@@ -9,9 +9,11 @@ namespace {
 std::atomic<uint64_t> nextId{1};
 std::mutex releasedLock;
 int caches = 0; // guarded by releasedLock
+// Never destroyed: resources held by other statics (the texture cache) are released during exit,
+// possibly after this list would have gone.
 std::vector<uint64_t>& Released() {
-    static std::vector<uint64_t> released;
-    return released;
+    static auto* released = new std::vector<uint64_t>;
+    return *released;
 }
 } // namespace
 
