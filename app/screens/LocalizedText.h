@@ -3,8 +3,12 @@
 // of the application root, right-to-left fix on, so static labels follow the language as tooltips and
 // the about screen do.
 //
+// A right-to-left text that wraps is broken into lines here, in reading order, before the fix puts
+// each line in display order: wrapping the fixed text would start it on the last line.
+//
 // Lifecycle:
 //   Awake      registers OnLocalize with the application root, then runs it
+//   Start      runs it again (the rect has its final width now)
 //   OnDestroy  unregisters
 // Main thread only.
 
@@ -24,6 +28,7 @@ public:
     void OnLocalize();
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:

@@ -1,5 +1,6 @@
 #include "Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -11,6 +12,19 @@ bool ParseInt(const std::string& text, int& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+// "30,120,200": frame numbers from 1 up.
+bool ParseFrames(const std::string& text, std::vector<int>& out) {
+    size_t from = 0;
+    while (from <= text.size()) {
+        size_t comma = std::min(text.find(',', from), text.size());
+        int frame = 0;
+        if (!ParseInt(text.substr(from, comma - from), frame) || frame < 1) return false;
+        out.push_back(frame);
+        from = comma + 1;
+    }
+    return !out.empty();
+}
+
 bool ParseSize(const std::string& text, int& w, int& h) {
     auto x = text.find('x');
     return x != std::string::npos && ParseInt(text.substr(0, x), w) && ParseInt(text.substr(x + 1), h) &&
@@ -19,9 +33,9 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 } // namespace
 
 const char* Usage() {
-    return "usage: atomroom [--headless] [--frames N] [--script FILE] [--screenshot-every N] [--out DIR]\n"
-           "                [--size WxH] [--language CODE] [--kernel gl|cpu|auto] [--scene FILE] "
-           "[--demo-atoms N] [--bench]\n";
+    return "usage: atomroom [--headless] [--frames N] [--script FILE] [--screenshot-every N]\n"
+           "                [--screenshot-at F,F,...] [--out DIR] [--size WxH] [--language CODE]\n"
+           "                [--kernel gl|cpu|auto] [--scene FILE] [--demo-atoms N] [--bench]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args) {
@@ -47,6 +61,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--screenshot-every") {
             if (!value(v) || !ParseInt(v, o.screenshotEvery) || o.screenshotEvery < 0)
                 return fail("--screenshot-every needs a count");
+        } else if (a == "--screenshot-at") {
+            if (!value(v) || !ParseFrames(v, o.screenshotAt))
+                return fail("--screenshot-at needs frame numbers, e.g. 30,120");
         } else if (a == "--demo-atoms") {
             if (!value(v) || !ParseInt(v, o.demoAtoms) || o.demoAtoms < 0 || o.demoAtoms > 8)
                 return fail("--demo-atoms needs a count from 0 to 8");

@@ -8,11 +8,12 @@
 namespace AtomRoom {
 
 struct Options {
-    bool headless = false;   // no window even when a display exists
-    int frames = -1;         // frames to run; -1: until the window closes (headless: 120)
-    std::string script;      // scripted input file
-    int screenshotEvery = 0; // write a PNG every N frames (0: only the last frame when headless)
-    std::string out = "out"; // folder for screenshots
+    bool headless = false;         // no window even when a display exists
+    int frames = -1;               // frames to run; -1: until the window closes (headless: 120)
+    std::string script;            // scripted input file
+    int screenshotEvery = 0;       // write a PNG every N frames (0: only the last frame when headless)
+    std::vector<int> screenshotAt; // and at these frames
+    std::string out = "out";       // folder for screenshots
     int width = 720, height = 1280;
     std::string language;                   // overrides the device language
     std::string kernel = "auto";            // gl, cpu or auto

@@ -87,7 +87,10 @@ int RunHeadless(AtomRoom::Display& display, const AtomRoom::Options& options) {
         auto start = Clock::now();
         Host::Loop::RunFrame(1.0f / 60.0f);
         stats.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        bool shot = options.screenshotEvery > 0 ? frame % options.screenshotEvery == 0 : frame == frames;
+        bool shot = options.screenshotEvery > 0 ? frame % options.screenshotEvery == 0
+                                                : frame == frames && options.screenshotAt.empty();
+        shot = shot || std::find(options.screenshotAt.begin(), options.screenshotAt.end(), frame) !=
+                           options.screenshotAt.end();
         if (shot && !options.bench) WriteScreenshot(display, options.out, frame);
     }
     if (options.bench) stats.Report();
@@ -109,7 +112,9 @@ int RunWindow(AtomRoom::Display& display, const AtomRoom::Options& options) {
         Host::Loop::RunFrame(delta);
         display.Present();
         stats.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
-        if (options.screenshotEvery > 0 && frame % options.screenshotEvery == 0)
+        if ((options.screenshotEvery > 0 && frame % options.screenshotEvery == 0) ||
+            std::find(options.screenshotAt.begin(), options.screenshotAt.end(), frame) !=
+                options.screenshotAt.end())
             WriteScreenshot(display, options.out, frame);
         if (Host::Application::targetFrameRate > 0) {
             auto due = now + std::chrono::duration<double>(1.0 / Host::Application::targetFrameRate);

@@ -1,4 +1,5 @@
-// One physics step of eight settled nuclei of 236 particles each (element 118), one island per atom.
+// One physics step of eight nuclei of 236 particles each (element 118), one island per atom: settled,
+// and kept busy by pulses.
 #include "host/Loop.h"
 #include "host/Time.h"
 #include "host/Transform.h"
@@ -11,7 +12,9 @@
 
 namespace {
 
-void BM_PhysicsStepEightNuclei(benchmark::State& state) {
+// Eight nuclei pulled to their centres; with pulse > 0, every nucleus is pushed outwards (as a tap
+// does) once every `pulse` steps, so most steps are spent regathering a ball rather than resting.
+void EightNuclei(benchmark::State& state, int pulse) {
     Host::World::Reset();
     std::mt19937 rng(1);
     std::uniform_real_distribution<float> u(-1, 1);
@@ -40,18 +43,32 @@ void BM_PhysicsStepEightNuclei(benchmark::State& state) {
         for (auto* b : bodies)
             b->AddForce((b->transform()->localPosition()) * (-100.0f / 60.0f), Host::ForceMode::Force);
     };
+    auto push = [&] {
+        for (auto* b : bodies)
+            b->AddForce(b->transform()->localPosition() * 150.0f);
+    };
     for (int i = 0; i < 200; ++i) {
         pull();
         Host::Physics::Step(0.02f);
     }
+    int step = 0;
     for (auto _ : state) {
         pull();
+        if (pulse > 0 && step++ % pulse == 0) push();
         Host::Physics::Step(0.02f);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * bodies.size());
     Host::World::Reset();
 }
+
+void BM_PhysicsStepEightNuclei(benchmark::State& state) {
+    EightNuclei(state, 0);
+}
+void BM_PhysicsStepEightNucleiPulsed(benchmark::State& state) {
+    EightNuclei(state, 50);
+}
 BENCHMARK(BM_PhysicsStepEightNuclei)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsStepEightNucleiPulsed)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -13,6 +13,7 @@ bool Dynamic(const ParticleSolver::Sphere& s) {
 void ParticleSolver::Forget() {
     m_order.clear();
     m_remembered.clear();
+    m_start.clear();
 }
 
 // ---- pairs ---------------------------------------------------------------------------------------------
@@ -40,31 +41,52 @@ void ParticleSolver::Sort(const std::vector<Sphere>& spheres) {
 void ParticleSolver::FindPairs(const std::vector<Sphere>& spheres) {
     Sort(spheres);
     m_pairs.clear();
+    const int n = static_cast<int>(m_order.size());
+    // The sweep reads centres and radii in sweep order, one array each, so its inner loop has no
+    // branch to mispredict.
+    for (auto* column : {&m_x, &m_y, &m_z, &m_r})
+        column->resize(n);
     float largest = 0;
-    for (const Sphere& s : spheres)
+    for (int i = 0; i < n; ++i) {
+        const Sphere& s = spheres[m_order[i]];
+        m_x[i] = s.position.x;
+        m_y[i] = s.position.y;
+        m_z[i] = s.position.z;
+        m_r[i] = s.radius;
         largest = std::max(largest, s.radius);
-    const float reach = settings.breakingDistance;
-    const size_t n = m_order.size();
-    for (size_t i = 0; i < n; ++i) {
-        const Sphere& a = spheres[m_order[i]];
-        const float limit = a.position.x + a.radius + largest + reach;
-        for (size_t j = i + 1; j < n && spheres[m_order[j]].position.x <= limit; ++j) {
-            const Sphere& b = spheres[m_order[j]];
-            if (!Dynamic(a) && !Dynamic(b)) continue;
-            const Vector3 d = a.position - b.position;
-            const float contact = a.radius + b.radius + reach;
-            const float d2 = glm::dot(d, d);
-            if (d2 > contact * contact) continue;
-            const float length = std::sqrt(d2);
-            // Coincident centres have no direction between them; any fixed one separates them.
-            const Vector3 normal = length > 1e-7f ? d / length : Vector3(1, 0, 0);
-            int ia = m_order[i], ib = m_order[j];
-            if (ia < ib)
-                m_pairs.push_back({ia, ib, length - a.radius - b.radius, normal});
-            else
-                m_pairs.push_back({ib, ia, length - a.radius - b.radius, -normal});
-        }
     }
+    const float reach = settings.breakingDistance;
+    int end = 0;
+    for (int i = 0; i < n; ++i) {
+        const float x = m_x[i], y = m_y[i], z = m_z[i], r = m_r[i] + reach;
+        const float limit = x + r + largest;
+        end = std::max(end, i + 1);
+        while (end < n && m_x[end] <= limit)
+            ++end;
+        m_near.resize(std::max<size_t>(m_near.size(), end - i));
+        int found = 0;
+        for (int j = i + 1; j < end; ++j) {
+            const float dx = x - m_x[j], dy = y - m_y[j], dz = z - m_z[j], c = r + m_r[j];
+            m_near[found] = j;
+            found += dx * dx + dy * dy + dz * dz <= c * c;
+        }
+        for (int k = 0; k < found; ++k)
+            AddPair(spheres, i, m_near[k]);
+    }
+}
+
+void ParticleSolver::AddPair(const std::vector<Sphere>& spheres, int i, int j) {
+    const int ia = m_order[i], ib = m_order[j];
+    if (!Dynamic(spheres[ia]) && !Dynamic(spheres[ib])) return;
+    const Vector3 d(m_x[i] - m_x[j], m_y[i] - m_y[j], m_z[i] - m_z[j]);
+    const float length = glm::length(d);
+    // Coincident centres have no direction between them; any fixed one separates them.
+    const Vector3 normal = length > 1e-7f ? d / length : Vector3(1, 0, 0);
+    const float gap = length - m_r[i] - m_r[j];
+    if (ia < ib)
+        m_pairs.push_back({ia, ib, gap, normal});
+    else
+        m_pairs.push_back({ib, ia, gap, -normal});
 }
 
 // ---- islands -------------------------------------------------------------------------------------------
@@ -96,20 +118,37 @@ const std::vector<int>& ParticleSolver::Islands(const std::vector<Sphere>& spher
 
 // ---- contacts ------------------------------------------------------------------------------------------
 
-void ParticleSolver::Build(std::vector<Sphere>& spheres, float dt) {
+const ParticleSolver::Remembered* ParticleSolver::Recall(int a, int b) const {
+    if (a + 1 >= static_cast<int>(m_start.size())) return nullptr;
+    for (int k = m_start[a]; k < m_start[a + 1]; ++k)
+        if (m_remembered[k].b == b) return &m_remembered[k];
+    return nullptr;
+}
+
+// Groups this step's impulses by lower index (a counting sort) for the next step's Recall.
+void ParticleSolver::Remember(int count) {
+    m_start.assign(count + 1, 0);
+    for (const Contact& c : m_contacts)
+        ++m_start[c.a + 1];
+    for (int i = 0; i < count; ++i)
+        m_start[i + 1] += m_start[i];
+    m_remembered.resize(m_contacts.size());
+    m_next.assign(m_start.begin(), m_start.end() - 1);
+    for (const Contact& c : m_contacts)
+        m_remembered[m_next[c.a]++] = {c.b, c.impulse};
+}
+
+void ParticleSolver::Build(const std::vector<Sphere>& spheres, float dt) {
     m_contacts.clear();
     for (const Pair& p : m_pairs) {
-        Sphere &a = spheres[p.a], &b = spheres[p.b];
+        const Sphere &a = spheres[p.a], &b = spheres[p.b];
         if (!a.responds || !b.responds || (!a.moves && !b.moves)) continue;
-        const uint64_t key = Key(p.a, p.b);
-        auto found = std::lower_bound(m_remembered.begin(), m_remembered.end(), key,
-                                      [](const Remembered& r, uint64_t k) { return r.key < k; });
-        const bool known = found != m_remembered.end() && found->key == key;
+        const Remembered* known = Recall(p.a, p.b);
         // New contacts start at touch; known ones hold until they part by the breaking distance.
         if (p.gap > 0 && !known) continue;
         // Frozen axes weigh as infinite mass, so a pinned sphere stops its neighbours in one go.
         const Vector3 n2 = p.normal * p.normal;
-        const float weight = glm::dot(n2, a.inverseMassAxes) + glm::dot(n2, b.inverseMassAxes);
+        const float weight = glm::dot(n2, m_axes[p.a]) + glm::dot(n2, m_axes[p.b]);
         if (weight <= 0) continue;
         Contact c{p.a, p.b, p.normal, 1 / weight, 0, 0};
         if (p.gap > 0)
@@ -117,45 +156,48 @@ void ParticleSolver::Build(std::vector<Sphere>& spheres, float dt) {
         else
             c.pushTarget = -p.gap * settings.erp / dt;
         if (known) {
-            c.impulse = found->impulse * settings.warmstart;
-            a.velocity += c.normal * a.inverseMassAxes * c.impulse;
-            b.velocity -= c.normal * b.inverseMassAxes * c.impulse;
+            c.impulse = known->impulse * settings.warmstart;
+            m_velocity[p.a] += c.normal * m_axes[p.a] * c.impulse;
+            m_velocity[p.b] -= c.normal * m_axes[p.b] * c.impulse;
         }
         m_contacts.push_back(c);
     }
 }
 
 void ParticleSolver::Solve(std::vector<Sphere>& spheres, float dt, std::vector<Vector3>& push) {
-    push.assign(spheres.size(), Vector3(0));
-    // Spheres that do not move take no impulse.
-    for (Sphere& s : spheres)
-        if (!s.moves) s.inverseMassAxes = Vector3(0);
+    const size_t n = spheres.size();
+    if (m_start.size() != n + 1) m_start.clear(); // a memory of other spheres is no memory
+    push.assign(n, Vector3(0));
+    m_velocity.resize(n);
+    m_axes.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        m_velocity[i] = spheres[i].velocity;
+        m_axes[i] = spheres[i].moves ? spheres[i].inverseMassAxes : Vector3(0); // still ones take none
+    }
     Build(spheres, dt);
+    Vector3* velocity = m_velocity.data();
+    Vector3* pushed = push.data();
+    const Vector3* axes = m_axes.data();
     for (int iteration = 0; iteration < settings.iterations; ++iteration) {
         for (Contact& c : m_contacts) {
-            Sphere &a = spheres[c.a], &b = spheres[c.b];
-            const float closing = glm::dot(c.normal, a.velocity - b.velocity);
-            float delta = (c.target - closing) * c.jacobian;
-            delta = std::max(delta, -c.impulse); // contacts push, never pull
+            const float closing = glm::dot(c.normal, velocity[c.a] - velocity[c.b]);
+            const float delta = std::max((c.target - closing) * c.jacobian, -c.impulse); // never pulls
             c.impulse += delta;
-            a.velocity += c.normal * a.inverseMassAxes * delta;
-            b.velocity -= c.normal * b.inverseMassAxes * delta;
+            velocity[c.a] += c.normal * axes[c.a] * delta;
+            velocity[c.b] -= c.normal * axes[c.b] * delta;
         }
         for (Contact& c : m_contacts) {
             if (c.pushTarget <= 0) continue;
-            const float closing = glm::dot(c.normal, push[c.a] - push[c.b]);
-            float delta = c.pushTarget * c.jacobian - closing * c.jacobian;
-            delta = std::max(delta, -c.pushImpulse);
+            const float closing = glm::dot(c.normal, pushed[c.a] - pushed[c.b]);
+            const float delta = std::max((c.pushTarget - closing) * c.jacobian, -c.pushImpulse);
             c.pushImpulse += delta;
-            push[c.a] += c.normal * spheres[c.a].inverseMassAxes * delta;
-            push[c.b] -= c.normal * spheres[c.b].inverseMassAxes * delta;
+            pushed[c.a] += c.normal * axes[c.a] * delta;
+            pushed[c.b] -= c.normal * axes[c.b] * delta;
         }
     }
-    m_remembered.clear();
-    for (const Contact& c : m_contacts)
-        m_remembered.push_back({Key(c.a, c.b), c.impulse});
-    std::sort(m_remembered.begin(), m_remembered.end(),
-              [](const Remembered& x, const Remembered& y) { return x.key < y.key; });
+    for (size_t i = 0; i < n; ++i)
+        spheres[i].velocity = m_velocity[i];
+    Remember(static_cast<int>(n));
 }
 
 } // namespace Host

@@ -9,7 +9,6 @@
 
 #include "host/Math.h"
 
-#include <cstdint>
 #include <vector>
 
 namespace Host {
@@ -65,18 +64,28 @@ private:
         float pushImpulse = 0;
     };
     struct Remembered {
-        uint64_t key;
+        int b;
         float impulse;
     };
-    static uint64_t Key(int a, int b) { return (uint64_t(uint32_t(a)) << 32) | uint32_t(b); }
     void Sort(const std::vector<Sphere>& spheres);
-    void Build(std::vector<Sphere>& spheres, float dt);
+    void AddPair(const std::vector<Sphere>& spheres, int i, int j);
+    void Build(const std::vector<Sphere>& spheres, float dt);
+    const Remembered* Recall(int a, int b) const;
+    void Remember(int count);
     int Find(int i);
 
     std::vector<int> m_order; // sphere indices sorted by x, kept between steps (nearly sorted already)
+    std::vector<float> m_x, m_y, m_z, m_r; // centre and radius of each, in that order
+    std::vector<int> m_near;
     std::vector<Pair> m_pairs;
     std::vector<Contact> m_contacts;
-    std::vector<Remembered> m_remembered; // last step's impulses, sorted by key
+    // Last step's impulses grouped by the lower index: sphere a's are m_remembered[m_start[a] ..
+    // m_start[a + 1]).
+    std::vector<Remembered> m_remembered;
+    std::vector<int> m_start;
+    std::vector<int> m_next;
+    std::vector<Vector3> m_velocity; // the hot loop's copies of the spheres' velocities and masses
+    std::vector<Vector3> m_axes;
     std::vector<int> m_parent;
     std::vector<int> m_island;
 };

@@ -334,7 +334,7 @@ void PhysicsWorld::Impl::GatherSpheres(float dt) {
         s.velocity = Vector3(0);
         if (!s.moves) continue;
         rb.applyGravity();
-        rb.applyDamping(dt);
+        if (rb.getLinearDamping() > 0 || rb.getAngularDamping() > 0) rb.applyDamping(dt);
         s.velocity = Gl(rb.getLinearVelocity() + rb.getTotalForce() * (rb.getInvMass() * dt));
         if (!rb.getTotalTorque().isZero())
             rb.setAngularVelocity(rb.getAngularVelocity() +

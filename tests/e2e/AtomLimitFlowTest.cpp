@@ -3,6 +3,7 @@
 // clears the room and says so, and a second press finds nothing to remove.
 #include "e2e/E2eApp.h"
 
+#include "app/scene/AtomController.h"
 #include "app/scene/AtomManager.h"
 #include "app/screens/AddButtonController.h"
 #include "app/screens/AnimatedFunctionalButton.h"
@@ -49,7 +50,11 @@ TEST(AddButtonControllerFlow, EightAtomsSwitchTheAddButtonOffRemoveAllClearsTheR
     EXPECT_EQ(add->image()->sprite, add->nonFunctionalNormalSprite) << "the add button looks switched off";
     app.Shot("eight_atoms");
 
-    app.Tap("AddButton", 4);
+    app.Press("AddButton");
+    EXPECT_TRUE(add->pressed()) << "a switched-off button still sinks";
+    EXPECT_EQ(add->image()->sprite, add->nonFunctionalPressedSprite);
+    app.Release(4);
+    EXPECT_EQ(add->image()->sprite, add->nonFunctionalNormalSprite);
     EXPECT_TRUE(Showing(app, "NoMoreAtomsTooltip")) << "a press explains why nothing happens";
     EXPECT_EQ(app.LayerState("AtomListLayer"), State::Popped) << "the picker stays closed";
     EXPECT_EQ(E2e::AtomCount(), 8);
@@ -70,6 +75,33 @@ TEST(AddButtonControllerFlow, EightAtomsSwitchTheAddButtonOffRemoveAllClearsTheR
     EXPECT_TRUE(Showing(app, "NothingToRemoveReadout")) << "the neutral readout on a second press";
     EXPECT_FALSE(Showing(app, "AllRemovedReadout")) << "the other readout leaves";
     app.Shot("nothing_to_remove");
+}
+
+TEST(RemoveAllButtonControllerFlow,
+     RemoveAllDuringAPlacementClearsTheRoomEndsThePlacementAndLeavesNothingToUndo) {
+    E2e::App app("remove_all_while_placing");
+    ASSERT_TRUE(app.loaded());
+    ASSERT_TRUE(app.LaunchToHud());
+    app.PlaceAtom(8);
+    app.Tap("AddButton");
+    ASSERT_TRUE(app.Until([&] { return app.LayerState("AtomListLayer") == State::Pushed; }, 1));
+    app.Tap(app.ScrollPickerTo(6), "carbon's cell");
+    ASSERT_TRUE(app.Until([&] { return app.LayerState("PlacementPrompt") == State::Pushed; }, 1));
+    ASSERT_EQ(E2e::AtomCount(), 2);
+
+    // The press both dismisses the prompt and reaches the button.
+    app.Tap("RemoveAllButton", 8);
+    EXPECT_EQ(E2e::AtomCount(), 0) << "the atom being placed goes too";
+    EXPECT_FALSE(AtomManager::selectedController);
+    EXPECT_EQ(app.LayerState("PlacementPrompt"), State::Popped);
+    EXPECT_TRUE(Showing(app, "AllRemovedReadout"));
+    app.Shot("cleared");
+
+    const int away = E2e::App::BackgroundRequests();
+    app.Back();
+    EXPECT_EQ(E2e::App::BackgroundRequests(), away + 1) << "no placement left for the back key to cancel";
+    app.PlaceAtom(1);
+    EXPECT_EQ(E2e::AtomCount(), 1) << "placing works as before";
 }
 
 } // namespace

@@ -4,8 +4,12 @@
 
 #include "app/scene/AtomController.h"
 #include "app/scene/AtomManager.h"
+#include "app/screens/AboutLayer.h"
+#include "services/text/TextGraphic.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -52,6 +56,32 @@ TEST(BackstackFlow, BackClosesThePickerCancelsAPlacementThenSendsTheAppAway) {
     EXPECT_EQ(E2e::App::BackgroundRequests(), away + 2) << "one request a press";
     EXPECT_EQ(changes, 2);
     AtomManager::OnNumAtomsChanged -= counter;
+}
+
+TEST(BackstackFlow, TheAboutScreenClosesByBackAndThePickerByItsButtonLeavingNoStaleEntry) {
+    E2e::App app("about_and_close");
+    ASSERT_TRUE(app.loaded());
+    ASSERT_TRUE(app.LaunchToHud());
+    const int away = E2e::App::BackgroundRequests();
+
+    app.Tap("AboutButton");
+    ASSERT_TRUE(app.Until([&] { return app.LayerState("AboutLayer") == State::Pushed; }, 1))
+        << "the about screen";
+    auto* about = app.Get<AboutLayer>("AboutLayer");
+    ASSERT_TRUE(about && about->aboutText);
+    EXPECT_NE(about->aboutText->text.find("1.9"), std::string::npos) << "names the framework's version";
+    app.Shot("about");
+    app.Back(6);
+    EXPECT_EQ(app.LayerState("AboutLayer"), State::Popped) << "the back key closes it";
+    EXPECT_EQ(E2e::App::BackgroundRequests(), away);
+
+    app.Tap("AddButton");
+    ASSERT_TRUE(app.Until([&] { return app.LayerState("AtomListLayer") == State::Pushed; }, 1));
+    app.Tap("Canvas/AtomListLayer/CloseButton", 6);
+    EXPECT_EQ(app.LayerState("AtomListLayer"), State::Popped) << "the picker's close button";
+    app.Back();
+    EXPECT_EQ(E2e::App::BackgroundRequests(), away + 1) << "the closed picker left nothing to undo";
+    EXPECT_EQ(app.LayerState("AtomListLayer"), State::Popped);
 }
 
 } // namespace

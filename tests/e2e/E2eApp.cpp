@@ -15,6 +15,7 @@
 #include "host/Time.h"
 #include "host/gl/GLContext.h"
 #include "host/input/Input.h"
+#include "host/render/Camera.h"
 #include "host/render/GLRenderer.h"
 #include "host/render/RenderPipeline.h"
 #include "host/render/Renderer.h"
@@ -22,6 +23,7 @@
 #include "host/ui/CanvasDraw.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/RectTransformUtility.h"
+#include "services/browser/Browser.h"
 #include "services/java/DesktopActivity.h"
 #include "services/java/plugins/FhPermissionsPlugin.h"
 #include "services/java/plugins/PkConnectivityPlugin.h"
@@ -69,13 +71,17 @@ Host::SceneObject* FindByName(Host::SceneObject* object, const std::string& name
     return nullptr;
 }
 
-// The camera a canvas object is seen through: its root canvas's, none for an overlay canvas.
+// The camera a canvas object is seen through, as the pointer events see it: the root canvas's, none
+// for an overlay canvas, the main camera for a world-space canvas without one.
 const Host::Camera* CanvasCamera(const Host::SceneObject* object) {
-    Host::Canvas* root = nullptr;
-    for (const Host::SceneObject* o = object; o; o = o->parent())
-        if (auto* canvas = o->GetComponent<Host::Canvas>()) root = canvas;
-    if (!root || root->renderMode == Host::RenderMode::ScreenSpaceOverlay) return nullptr;
-    return root->worldCamera.get();
+    Host::Canvas* canvas = nullptr;
+    for (const Host::SceneObject* o = object; o && !canvas; o = o->parent())
+        canvas = o->GetComponent<Host::Canvas>();
+    if (!canvas) return nullptr;
+    const Host::Camera* camera = canvas->eventCamera();
+    if (!camera && canvas->rootCanvas()->renderMode == Host::RenderMode::WorldSpace)
+        camera = Host::Camera::main();
+    return camera;
 }
 
 void Frame(float seconds) {
@@ -100,6 +106,11 @@ App::App(std::string flow, Launch launch) : m_flow(std::move(flow)) {
     Services::Java::FhPermissionsPlugin::SetSettingsPageStay(launch.settingsPageSeconds);
     Services::Java::PkConnectivityPlugin::SetAvailabilityOverride(true);
     Services::Localization::LocalizationManager::SetDeviceLanguageOverride(launch.language);
+    Services::Browser::InAppBrowser::SetLauncher(
+        [opened = m_opened](const std::string&, const std::string& url) {
+            opened->push_back(url);
+            return true;
+        });
 
     Gl();
     Host::RenderPipeline::Install();
@@ -208,9 +219,19 @@ void App::TapAt(Host::Vector2 pixel, int settle, int finger) {
     Frames(1 + settle);
 }
 
-void App::DoubleTap(const std::string& nameOrPath, int settle) {
-    Tap(nameOrPath, 2);
-    Tap(nameOrPath, settle);
+void App::Press(const std::string& nameOrPath) {
+    if (!OnScreen(nameOrPath)) {
+        ADD_FAILURE() << "cannot press '" << nameOrPath << "'";
+        return;
+    }
+    m_pressed = *ScreenPoint(nameOrPath);
+    Host::Input::QueueTouch(0, Host::TouchPhase::Began, m_pressed);
+    Frames(1);
+}
+
+void App::Release(int settle) {
+    Host::Input::QueueTouch(0, Host::TouchPhase::Ended, m_pressed);
+    Frames(1 + settle);
 }
 
 void App::Drag(Host::Vector2 from, Host::Vector2 to, int moveFrames, int settle) {
@@ -347,18 +368,7 @@ int AtomCount() {
     return static_cast<int>(AtomManager::GetAtoms().size());
 }
 
-AtomController* AtomTemplate(int atomicNumber) {
-    for (const auto& root : Host::Templates::All())
-        if (auto* atom = root->GetComponent<AtomController>(); atom && atom->atomicNumber == atomicNumber)
-            return atom;
-    return nullptr;
-}
-
 // ---- pictures -----------------------------------------------------------------------------------------
-
-bool App::Draws() {
-    return Gl() != nullptr;
-}
 
 bool App::Shot(const std::string& step) {
     // The same zero-length frame with or without GL, so pictures never change a flow's timing.

@@ -17,10 +17,10 @@
 #include "ui/core/layers/UILayer.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
-
-class AtomController;
+#include <vector>
 
 namespace E2e {
 
@@ -95,8 +95,9 @@ public:
     void Tap(const std::string& nameOrPath, int settle = 2);
     void Tap(const Host::SceneObject* object, const std::string& what, int settle = 2);
     void TapAt(Host::Vector2 pixel, int settle = 2, int finger = 0);
-    // Two taps four frames apart (a quarter second).
-    void DoubleTap(const std::string& nameOrPath, int settle = 2);
+    // The two halves of a tap on an object: finger 0 down for one frame, and up again where it went down.
+    void Press(const std::string& nameOrPath);
+    void Release(int settle = 2);
     // Finger 0 pressed at `from`, moved to `to` over `moveFrames` frames, released.
     void Drag(Host::Vector2 from, Host::Vector2 to, int moveFrames = 6, int settle = 2);
     // The back key (Escape) pressed for one frame.
@@ -119,27 +120,26 @@ public:
     // The state of the layer on that object; nullopt when the object or layer is missing.
     std::optional<Halcyra::UI::UILayer::State> LayerState(const std::string& nameOrPath) const;
     static int HapticTicks();
+    // Pages the in-app browser was asked to open (nothing is started: the flows stay in the process).
+    const std::vector<std::string>& openedPages() const { return *m_opened; }
     // Times the app asked to be sent to the background.
     static int BackgroundRequests();
 
     // ---- pictures ---------------------------------------------------------------------------------------
     // Renders the current state and writes <NN>-<step>.png; false (nothing written) without GL.
     bool Shot(const std::string& step);
-    const std::filesystem::path& pictureFolder() const { return m_folder; }
-    // Whether pictures are drawn in this process.
-    static bool Draws();
 
 private:
     AppTest::ScratchPrefs m_prefs;
     std::string m_flow;
     std::filesystem::path m_folder;
     int m_shots = 0;
+    Host::Vector2 m_pressed{0, 0};
+    std::shared_ptr<std::vector<std::string>> m_opened = std::make_shared<std::vector<std::string>>();
     bool m_loaded = false;
 };
 
 // The number of atoms standing or being placed.
 int AtomCount();
-// The atom template of an element; null when the templates lack it.
-AtomController* AtomTemplate(int atomicNumber);
 
 } // namespace E2e

@@ -11,6 +11,7 @@
 #include "app/screens/RowView.h"
 #include "app/screens/TooltipLayer.h"
 #include "app/screens/TutorialManager.h"
+#include "services/browser/Browser.h"
 #include "services/localization/LocalizationManager.h"
 #include "services/text/TextGraphic.h"
 #include "ui/controls/list/VidaListText.h"
@@ -89,6 +90,35 @@ TEST(AppManagerFlow, PauseSwitchToArabicResumeRelabelsAtomsRowsTooltipsAndTheTut
     EXPECT_EQ(tutorial->tutorialText->text,
               RightToLeft(LocalizationManager::GetTranslation(TutorialManager::STEP_TERMS[2], false)));
     app.Shot("arabic");
+}
+
+TEST(AppManagerFlow, TheLinkOpensThePageAPlainReturnKeepsItOpenALanguageChangeClosesIt) {
+    E2e::App app("link");
+    ASSERT_TRUE(app.loaded());
+    ASSERT_TRUE(app.LaunchToHud());
+    app.PlaceAtom(6);
+    ASSERT_EQ(E2e::AtomCount(), 1);
+    Kivenar::LabelController* label = AtomManager::GetAtoms()[0]->label.get();
+    ASSERT_TRUE(label && label->wikiButton);
+    app.Shot("placed");
+
+    app.Tap(label->wikiButton->sceneObject(), "the label's link");
+    ASSERT_EQ(app.openedPages().size(), 1u) << "the link opens the element's page";
+    EXPECT_EQ(app.openedPages()[0], LocalizationManager::GetTranslation("url_carbon"));
+    EXPECT_TRUE(Services::Browser::InAppBrowser::IsInAppBrowserOpened());
+
+    app.Pause();
+    app.Resume();
+    EXPECT_TRUE(Services::Browser::InAppBrowser::IsInAppBrowserOpened())
+        << "the same language: the page stays";
+    EXPECT_EQ(label->labelText->text, "Carbon");
+
+    app.Pause();
+    LocalizationManager::SetDeviceLanguageOverride("de");
+    app.Resume();
+    EXPECT_FALSE(Services::Browser::InAppBrowser::IsInAppBrowserOpened()) << "a new language closes the page";
+    EXPECT_EQ(label->labelText->text, "Kohlenstoff");
+    app.Shot("german");
 }
 
 } // namespace

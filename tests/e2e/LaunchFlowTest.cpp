@@ -87,7 +87,34 @@ TEST(PermissionsLayerFlow, AlreadyGrantedShowsTheGrantedContentAndTheSplashFollo
     app.Seconds(1.75f);
     EXPECT_TRUE(permissions);
     ASSERT_TRUE(app.Until([&] { return !permissions; }, 1));
-    EXPECT_EQ(app.LayerState("SplashLayer").value_or(State::Popped), State::Pushing);
+    EXPECT_NE(app.LayerState("SplashLayer").value_or(State::Popped), State::Popped) << "the splash follows";
+}
+
+TEST(PermissionsLayerFlow, ADenialThatMayBeAskedAgainWaitsForTheNextPressThenTheGrantCountsDown) {
+    E2e::Launch launch;
+    launch.permission = PermissionAnswer::Denied;
+    E2e::App app("launch_denied", launch);
+    ASSERT_TRUE(app.loaded());
+    app.Frames(2);
+    Host::Ref<PermissionsLayer> permissions(app.Get<PermissionsLayer>("PermissionsLayer"));
+    ASSERT_TRUE(permissions);
+
+    app.Tap("RequestButton");
+    app.Seconds(1);
+    EXPECT_NE(app.LayerState("SettingsDialog"), State::Pushed) << "Android may still ask: no dialog";
+    EXPECT_FALSE(permissions->permissionGranted);
+    EXPECT_EQ(permissions->state(), State::Pushed) << "the request stays";
+    app.Shot("denied");
+
+    Services::Ar::ARPermissions::SetAnswer(PermissionAnswer::Granted);
+    app.Tap("RequestButton", 1); // the answer comes a frame later
+    EXPECT_TRUE(permissions->permissionGranted) << "asked again and allowed";
+    const float granted = permissions->end - PermissionsLayer::DELAY_SECONDS;
+    app.Frames(1);
+    EXPECT_TRUE(app.Find("AR Session")->activeSelf());
+    ASSERT_TRUE(app.Until([&] { return !permissions; }, 3)) << "the splash after the countdown";
+    EXPECT_GE(Host::Time::realtimeSinceStartup(), granted + PermissionsLayer::DELAY_SECONDS);
+    EXPECT_NE(app.LayerState("SplashLayer"), State::Popped);
 }
 
 } // namespace

@@ -8,10 +8,14 @@
 #include "app/scene/AtomManager.h"
 #include "app/scene/LabelController.h"
 #include "app/scene/URLButton.h"
+#include "host/Screen.h"
 #include "host/Transform.h"
+#include "host/render/Camera.h"
 #include "services/text/TextGraphic.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -71,6 +75,53 @@ TEST(AtomManagerFlow, AddPickCarbonTapAndCarbonStandsWithItsLabelRemoveAndLinkBu
     ASSERT_TRUE(label->wikiButton);
     EXPECT_TRUE(label->wikiButton->sceneObject()->activeInHierarchy()) << "the link shows while online";
     app.Shot("placed");
+}
+
+// Where the AR camera sees a world point, in screen pixels.
+Host::Vector2 SeenAt(const Host::Vector3& world) {
+    return Host::Vector2(Host::Camera::main()->WorldToScreenPoint(world));
+}
+
+TEST(AppManagerFlow, ATapPulsesAStandingAtomButNeitherADragAcrossItNorATapThatEndsAPlacement) {
+    E2e::App app("pulse");
+    ASSERT_TRUE(app.loaded());
+    ASSERT_TRUE(app.LaunchToHud());
+    app.PlaceAtom(8);
+    ASSERT_EQ(E2e::AtomCount(), 1);
+    Host::Ref<AtomController> oxygen = AtomManager::GetAtoms()[0];
+    app.Seconds(2.5f); // a pulse needs 2 s of animation since the last one (none: since 0)
+    const Host::Vector2 at = SeenAt(oxygen->transform()->position());
+    ASSERT_TRUE(at.x > 0 && at.x < Host::Screen::width && at.y > 0 && at.y < Host::Screen::height);
+
+    // A drag that starts beside the atom and moves across it: only a contact's beginning counts.
+    app.Drag(at - Host::Vector2(200, 0), at + Host::Vector2(200, 0), 8, 0);
+    EXPECT_EQ(oxygen->lastPulseSeconds, 0) << "a drag across the atom pulses nothing";
+
+    const auto Spread = [&] {
+        float far = 0;
+        for (const auto& proton : oxygen->protons)
+            far = std::max(far, glm::length(proton->position() - oxygen->transform()->position()));
+        return far;
+    };
+    const float resting = Spread();
+    app.TapAt(at, 0);
+    EXPECT_GT(oxygen->lastPulseSeconds, 0) << "the tap pulses the nucleus";
+    app.Frames(3);
+    EXPECT_GT(Spread(), resting) << "the nucleus swells";
+    app.Shot("pulse");
+
+    // While the next atom is being placed, a tap on the standing one only ends the placement.
+    app.Seconds(2.5f);
+    const float pulsed = oxygen->lastPulseSeconds;
+    Host::Camera::main()->transform()->setEulerAngles({0, 15, 0});
+    app.Tap("AddButton");
+    ASSERT_TRUE(app.Until([&] { return app.LayerState("AtomListLayer") == State::Pushed; }, 1));
+    app.Tap(app.ScrollPickerTo(1), "hydrogen's cell");
+    ASSERT_TRUE(app.Until([&] { return app.LayerState("PlacementPrompt") == State::Pushed; }, 1));
+    app.TapAt(SeenAt(oxygen->transform()->position()), 0);
+    EXPECT_FALSE(AtomManager::selectedController) << "the tap belongs to the prompt";
+    EXPECT_EQ(oxygen->lastPulseSeconds, pulsed) << "and pulses nothing";
+    EXPECT_EQ(E2e::AtomCount(), 2);
 }
 
 } // namespace

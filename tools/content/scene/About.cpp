@@ -22,7 +22,10 @@ void BuildAbout(SceneObject* canvas) {
     SceneObject* textObject = Fill("Text", panel);
     Rect(textObject)->setOffsetMin({70, 60});
     Rect(textObject)->setOffsetMax({-70, -60});
-    about->aboutText = Host::Ref<Services::Text::TextGraphic>(AddText(textObject, 44));
+    auto* text = AddText(textObject, 44);
+    // Lines break in the term: a right-to-left text wrapped after its fix would start on its last line.
+    text->horizontalOverflow = Services::Text::HorizontalWrapMode::Overflow;
+    about->aboutText = Host::Ref<Services::Text::TextGraphic>(text);
 }
 
 } // namespace AtomRoomContent

@@ -33,6 +33,9 @@ constexpr int kUiLayer = 5;
 constexpr int kAtomLayer = 8;
 // The canvas reference size: a phone held upright.
 constexpr Host::Vector2 kReference{1080, 1920};
+// The time meter's track: from this height above the bottom edge up to this fraction of the height.
+constexpr float kTrackBottom = 470;
+constexpr float kTrackTop = 0.7f;
 
 // A root that gets no lifecycle calls while it is built (its "active" flag is dropped when written).
 Host::SceneObject* Root(const char* name);

@@ -74,7 +74,12 @@ void BuildHud(SceneObject* canvas) {
     Fill("ToggleButton", toggleObject)->AddComponent<Halcyra::UI::VidaButton>();
 
     // Time meter: the track, the fill whose height shows the factor, the thumb at the fill's top.
-    SceneObject* track = Place("TimeSlider", canvas, {1, 0.5f}, {-100, 60}, {110, 620});
+    // The track runs from above the toggle to 70 % of the screen's height, so it fits between the
+    // toggle and the about button on any window shape.
+    SceneObject* track = Place("TimeSlider", canvas, {1, 0}, {0, 0}, {0, 0});
+    Rect(track)->setAnchorMax({1, kTrackTop});
+    Rect(track)->setOffsetMin({-155, kTrackBottom});
+    Rect(track)->setOffsetMax({-45, 0});
     track->AddComponent<Halcyra::UI::UIElement>();
     AddImage(track, "meter_track", true, kMeterBorder);
     SceneObject* meter = Place("Meter", track, {0, 0}, {0, 0}, {0, 110});

@@ -34,7 +34,7 @@ T* Tooltip(const char* name, SceneObject* canvas, Vector2 anchor, Vector2 positi
 } // namespace
 
 void BuildTooltips(SceneObject* canvas) {
-    const Vector2 aboveAddRow{0, 420};
+    const Vector2 aboveAddRow{0, 480};
     Tooltip<TooltipLayer>("NoMoreAtomsTooltip", canvas, {0.5f, 0}, aboveAddRow, 800, "tooltip_no_more_atoms",
                           2);
     Tooltip<TooltipLayer>("NothingToRemoveReadout", canvas, {0.5f, 0}, aboveAddRow, 800,
@@ -45,7 +45,7 @@ void BuildTooltips(SceneObject* canvas) {
     Tooltip<TooltipLayer>("QuantumTooltip", canvas, {0.5f, 0}, aboveAddRow, 600, "tooltip_quantum_model",
                           1.5f);
     // The slider writes the value itself and shows it as long as the finger is down.
-    Tooltip<TooltipLayer>("TimeTooltip", canvas, {1, 0.5f}, {-330, 60}, 220, "", -1);
+    Tooltip<TooltipLayer>("TimeTooltip", canvas, {1, kTrackTop / 2}, {-330, kTrackBottom / 2}, 220, "", -1);
     // Stays until the tap that places the atom.
     Tooltip<AtomPlacementLayer>("PlacementPrompt", canvas, {0.5f, 1}, {0, -340}, 800, "prompt_place_atom",
                                 -1);
