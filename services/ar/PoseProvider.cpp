@@ -58,7 +58,8 @@ Pose ScriptedPose::GetPose(const Pose&) {
 Pose MouseKeyboardPose::GetPose(const Pose& current) {
     if (!m_initialised) {
         Host::Vector3 e = Host::Math::EulerAngles(current.rotation);
-        m_pitch = e.x > 180 ? e.x - 360 : e.x;
+        // The pose is built from (-pitch, yaw): a camera tilted down (positive x) has a negative pitch.
+        m_pitch = -(e.x > 180 ? e.x - 360 : e.x);
         m_yaw = e.y;
         m_initialised = true;
     }

@@ -74,4 +74,18 @@ TEST(TrackedPoseDriver, FollowsAScriptedPoseBeforeRendering) {
     EXPECT_FALSE(ScriptedPose::Parse("1 0 0 0 0 0 0\n0 0 0 0 0 0 0\n", "bad.txt"));
 }
 
+TEST(MouseKeyboardPose, StartsFromTheCurrentPoseUntilTheMouseTurnsIt) {
+    for (float tilt : {15.0f, -20.0f}) {
+        MouseKeyboardPose fresh;
+        Pose current;
+        current.position = {1, 1.5f, -2};
+        current.rotation = Host::Math::Euler({tilt, 30, 0});
+        Pose first = fresh.GetPose(current);
+        EXPECT_NEAR(glm::dot(first.rotation * Host::Math::Forward, current.rotation * Host::Math::Forward), 1,
+                    1e-5f)
+            << "tilt " << tilt << ": the first pose looks where the camera looked";
+        EXPECT_EQ(first.position, current.position);
+    }
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "tools/content/scene/Authoring.h"
 #include "tools/content/scene/Parts.h"
 
+#include "app/screens/AnimatedButton.h"
 #include "app/screens/PermissionsLayer.h"
 #include "app/screens/SplashLayer.h"
 #include "host/Scene.h"
@@ -31,10 +32,13 @@ Halcyra::UI::VidaButton* PillButton(const char* name, SceneObject* parent, Vecto
                                     const std::string& term, Halcyra::UI::VidaText*& label) {
     SceneObject* object = Place(name, parent, {0.5f, 0.5f}, position, {560, 160});
     AddImage(object, "pill", true, kPillBorder);
-    auto* button = object->AddComponent<Halcyra::UI::VidaButton>();
+    auto* button = object->AddComponent<AnimatedButton>();
+    button->normalSprite = HudSprite("pill", kPillBorder);
+    button->pressedSprite = HudSprite("pill_pressed", kPillBorder);
     SceneObject* labelObject = Fill("Label", object);
     label = AddText(labelObject, 50);
     label->horizontalOverflow = Wrap::Overflow;
+    button->child = Host::Ref<Host::Graphic>(label);
     Localize(labelObject, term);
     return button;
 }
