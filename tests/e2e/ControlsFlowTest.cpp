@@ -42,6 +42,11 @@ TEST(AtomicModelLayerFlow, TheToggleSwitchesToQuantumAndBackNamingEachModel) {
     auto* toggle = app.Get<AtomicModelLayer>("AtomicModelToggle");
     ASSERT_TRUE(toggle);
     ASSERT_EQ(PreferenceManager::electronDisplay, ElectronDisplay::Bohr);
+    app.PlaceAtom(11);
+    ASSERT_EQ(E2e::AtomCount(), 1);
+    Host::Ref<AtomController> sodium = AtomManager::GetAtoms()[0];
+    EXPECT_EQ(sodium->orbitalObjects.size(), 3u) << "sodium's three Bohr rings";
+    EXPECT_FALSE(sodium->electronCloudObject);
 
     const int ticks = E2e::App::HapticTicks();
     app.Tap("AtomicModelToggle", 4);
@@ -50,6 +55,8 @@ TEST(AtomicModelLayerFlow, TheToggleSwitchesToQuantumAndBackNamingEachModel) {
     EXPECT_FALSE(Showing(app, "BohrTooltip"));
     EXPECT_EQ(toggle->image->sprite, toggle->bottomSprite);
     EXPECT_EQ(E2e::App::HapticTicks(), ticks + 1);
+    EXPECT_TRUE(sodium->orbitalObjects.empty()) << "the rings give way to the cloud";
+    EXPECT_TRUE(sodium->electronCloudObject);
     app.Shot("quantum");
 
     app.Tap("AtomicModelToggle", 4);
@@ -57,6 +64,8 @@ TEST(AtomicModelLayerFlow, TheToggleSwitchesToQuantumAndBackNamingEachModel) {
     EXPECT_TRUE(Showing(app, "BohrTooltip")) << "the Bohr tooltip is the one shown last";
     EXPECT_FALSE(Showing(app, "QuantumTooltip"));
     EXPECT_EQ(toggle->image->sprite, toggle->topSprite);
+    EXPECT_EQ(sodium->orbitalObjects.size(), 3u);
+    EXPECT_FALSE(sodium->electronCloudObject);
     app.Shot("bohr");
 }
 
