@@ -178,9 +178,18 @@ void AtomController::Pull(const std::vector<Host::Ref<Host::Rigidbody>>& bodies,
                           float factor) {
     // Particles not built yet (before Initialize) or gone are skipped.
     const size_t count = std::min(bodies.size(), static_cast<size_t>(std::max(atomicNumber, 0)));
-    for (size_t i = 0; i < count; ++i)
-        if (Host::Rigidbody* body = bodies[i].get())
-            body->AddForce((body->transform()->position() - centre) * factor);
+    Host::Transform* atom = transform();
+    for (size_t i = 0; i < count; ++i) {
+        Host::Rigidbody* body = bodies[i].get();
+        if (!body) continue;
+        Host::Transform* particle = body->transform();
+        // A particle of this atom is offset from the centre by its local position: no need to build
+        // its world matrix, which the physics step has just made stale.
+        const Host::Vector3 offset = particle->parent() == atom
+                                         ? atom->TransformVector(particle->localPosition())
+                                         : particle->position() - centre;
+        body->AddForce(offset * factor);
+    }
 }
 
 void AtomController::SpatialUpdate() {

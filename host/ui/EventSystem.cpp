@@ -34,6 +34,7 @@ template <class H> SceneObject* HandlerObject(SceneObject* o) {
 struct Candidate {
     Graphic* graphic = nullptr;
     int overlay = 0;
+    float cameraDepth = 0; // the camera that draws the canvas; later cameras draw on top
     int sortingOrder = 0;
     float distance = 0;
     int order = 0; // position in draw order within its canvas
@@ -41,6 +42,8 @@ struct Candidate {
 
 bool Above(const Candidate& a, const Candidate& b) {
     if (a.overlay != b.overlay) return a.overlay > b.overlay;
+    // A world-space panel near its camera still lies under a screen canvas that a later camera draws.
+    if (!a.overlay && a.cameraDepth != b.cameraDepth) return a.cameraDepth > b.cameraDepth;
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
     if (std::abs(a.distance - b.distance) > 1e-5f) return a.distance < b.distance;
     return a.order > b.order;
@@ -61,7 +64,10 @@ Graphic* RaycastGraphics(const Vector2& point) {
             if (auto* r = g->canvasRenderer(); r && r->cull) continue;
             if (!RectTransformUtility::RectangleContainsScreenPoint(g->rectTransform(), point, camera))
                 continue;
-            Candidate c{g, canvas->renderMode == RenderMode::ScreenSpaceOverlay ? 1 : 0, canvas->sortingOrder,
+            Candidate c{g,
+                        canvas->renderMode == RenderMode::ScreenSpaceOverlay ? 1 : 0,
+                        camera ? camera->depth : 0,
+                        canvas->sortingOrder,
                         camera ? glm::length(g->transform()->position() - camera->transform()->position())
                                : 0,
                         order};

@@ -40,7 +40,9 @@ struct IPointerClickHandler {
     virtual void OnPointerClick(const PointerEventData& data) = 0;
 };
 
-// The topmost raycast-target graphic at a screen point over every enabled canvas, or none.
+// The topmost raycast-target graphic at a screen point over every enabled canvas, or none. Topmost:
+// overlay canvases first, then canvases of later cameras (higher depth), higher sorting order, nearer
+// their camera, later in their canvas's draw order.
 Graphic* RaycastGraphics(const Vector2& screenPoint);
 
 class EventSystem : public Component {

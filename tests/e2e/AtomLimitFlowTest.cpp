@@ -1,6 +1,6 @@
-// The room full: eight atoms placed through the picker switch the add button
-// off (it still answers a press, with the no-more-atoms tooltip); remove-all
-// clears the room and says so, and a second press finds nothing to remove.
+// The room full: eight atoms placed through the picker switch the add button off (it still answers a press,
+// with the no-more-atoms tooltip); remove-all clears the room and says so, and a second press finds nothing
+// to remove.
 #include "e2e/E2eApp.h"
 
 #include "app/scene/AtomController.h"

@@ -1,6 +1,7 @@
 // The atom scene end to end, headless: the app's scene and the atom templates from the content folder.
 // Atoms are placed as the app places them (the atom manager's Add while the camera moves, then the
 // placing tap's StopPlacingAtom) and removed through their labels.
+#include "E2eApp.h"
 #include "app/AppTestSupport.h"
 #include "app/scene/AtomComputer.h"
 #include "app/scene/AtomController.h"
@@ -13,7 +14,6 @@
 #include "host/Scene.h"
 #include "host/SceneFile.h"
 #include "host/Transform.h"
-#include "host/input/Input.h"
 #include "host/render/Camera.h"
 #include "host/render/Graphics.h"
 #include "host/render/RenderPipeline.h"
@@ -187,20 +187,24 @@ TEST_F(AtomSceneEndToEnd, EightAtomsOf118StandSettleAndGoBackToThePools) {
     EXPECT_EQ(frames, 1 + 8 * 10 + 300 + 8);
 }
 
-// The label as the template builds it: the localized name on its plate, and a tap on its remove
-// button's place on screen removes the atom.
-TEST_F(AtomSceneEndToEnd, TappingALabelsRemoveButtonRemovesItsAtom) {
-    AtomController* carbon = Place(TemplateOf("6-Carbon"), {0, 0, 0});
-    ASSERT_TRUE(carbon);
-    Host::Ref<AtomController> atom(carbon);
+// The label as the template builds it, in the app as a user sees it: the localized name on its plate,
+// and a tap on the remove button's place on the screen removes the atom.
+TEST(AtomSceneEndToEndLabel, ATapOnTheLabelsRemoveButtonRemovesItsAtom) {
+    Services::Java::PkConnectivityPlugin::SetAvailabilityOverride(true);
+    E2e::App app("label-remove");
+    ASSERT_TRUE(app.loaded());
+    ASSERT_TRUE(app.LaunchToHud());
+    app.PlaceAtom(6);
+    ASSERT_EQ(AtomManager::GetAtoms().size(), 1u);
+    Host::Ref<AtomController> carbon(AtomManager::GetAtoms().front().get());
     Kivenar::LabelController* label = carbon->label.get();
-    ASSERT_TRUE(label);
-    ASSERT_TRUE(label->labelText);
+    ASSERT_TRUE(label && label->labelText && label->removeButton && label->wikiButton);
     EXPECT_EQ(label->labelText->text, "Carbon");
     EXPECT_TRUE(label->removeButton->sceneObject()->activeInHierarchy());
     EXPECT_TRUE(label->wikiButton->sceneObject()->activeInHierarchy()) << "online";
     EXPECT_EQ(label->wikiButton->url, "https://en.wikipedia.org/wiki/Carbon");
-    Host::Loop::RunHeadless(2); // the label turns to the camera
+    app.Frames(2); // the label turns to the camera
+    app.Shot("placed");
 
     Host::Camera* view = Host::Camera::main();
     ASSERT_TRUE(view);
@@ -210,13 +214,11 @@ TEST_F(AtomSceneEndToEnd, TappingALabelsRemoveButtonRemovesItsAtom) {
     face->GetWorldCorners(corners);
     const Host::Vector3 at = view->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f);
     ASSERT_GT(at.z, 0) << "in front of the camera";
-    Host::Input::QueueTouch(0, Host::TouchPhase::Began, {at.x, at.y});
-    Host::Loop::RunHeadless(1);
-    Host::Input::QueueTouch(0, Host::TouchPhase::Ended, {at.x, at.y});
-    Host::Loop::RunHeadless(2);
-    EXPECT_FALSE(atom) << "removed and destroyed";
+    app.TapAt({at.x, at.y});
+    EXPECT_FALSE(carbon) << "removed and destroyed";
     EXPECT_TRUE(AtomManager::GetAtoms().empty());
     EXPECT_EQ(AtomComputer::numElectrons, 0);
+    app.Shot("removed");
 }
 
 // The quantum electrons of a shell spread around its ring: their mean distance from the centre, over

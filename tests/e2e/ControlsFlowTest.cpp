@@ -1,7 +1,6 @@
-// The model toggle and the time slider as a user plays with them: quantum and
-// back; the slider dragged to the top and to the bottom, where the animation
-// stands still while tooltips keep timing out; a double tap back to normal
-// speed.
+// The model toggle and the time slider as a user plays with them: quantum and back; the slider dragged to the
+// top and to the bottom, where the animation stands still while tooltips keep timing out; a double tap back
+// to normal speed.
 #include "e2e/E2eApp.h"
 
 #include "app/scene/AtomComputer.h"
@@ -42,6 +41,11 @@ TEST(AtomicModelLayerFlow, TheToggleSwitchesToQuantumAndBackNamingEachModel) {
     auto* toggle = app.Get<AtomicModelLayer>("AtomicModelToggle");
     ASSERT_TRUE(toggle);
     ASSERT_EQ(PreferenceManager::electronDisplay, ElectronDisplay::Bohr);
+    app.PlaceAtom(11);
+    ASSERT_EQ(E2e::AtomCount(), 1);
+    Host::Ref<AtomController> sodium = AtomManager::GetAtoms()[0];
+    EXPECT_EQ(sodium->orbitalObjects.size(), 3u) << "sodium's three Bohr rings";
+    EXPECT_FALSE(sodium->electronCloudObject);
 
     const int ticks = E2e::App::HapticTicks();
     app.Tap("AtomicModelToggle", 4);
@@ -50,6 +54,8 @@ TEST(AtomicModelLayerFlow, TheToggleSwitchesToQuantumAndBackNamingEachModel) {
     EXPECT_FALSE(Showing(app, "BohrTooltip"));
     EXPECT_EQ(toggle->image->sprite, toggle->bottomSprite);
     EXPECT_EQ(E2e::App::HapticTicks(), ticks + 1);
+    EXPECT_TRUE(sodium->orbitalObjects.empty()) << "the rings give way to the cloud";
+    EXPECT_TRUE(sodium->electronCloudObject);
     app.Shot("quantum");
 
     app.Tap("AtomicModelToggle", 4);
@@ -57,6 +63,8 @@ TEST(AtomicModelLayerFlow, TheToggleSwitchesToQuantumAndBackNamingEachModel) {
     EXPECT_TRUE(Showing(app, "BohrTooltip")) << "the Bohr tooltip is the one shown last";
     EXPECT_FALSE(Showing(app, "QuantumTooltip"));
     EXPECT_EQ(toggle->image->sprite, toggle->topSprite);
+    EXPECT_EQ(sodium->orbitalObjects.size(), 3u);
+    EXPECT_FALSE(sodium->electronCloudObject);
     app.Shot("bohr");
 }
 
@@ -69,8 +77,7 @@ TEST(ControlTimeSliderFlow, DragToThreeAndToZeroFreezesTheAnimationTooltipsStill
     ASSERT_FLOAT_EQ(Host::Time::timeScale, 1);
     const Host::Vector2 thumb = *E2e::App::ScreenPoint(slider->sceneObject());
 
-    // Up far past the top of the track, the value tooltip showing while the
-    // finger moves.
+    // Up far past the top of the track, the value tooltip showing while the finger moves.
     app.Drag(thumb, thumb + Host::Vector2(0, 600), 6, 0);
     EXPECT_FLOAT_EQ(slider->value, 3);
     EXPECT_FLOAT_EQ(Host::Time::timeScale, 3);
@@ -90,8 +97,7 @@ TEST(ControlTimeSliderFlow, DragToThreeAndToZeroFreezesTheAnimationTooltipsStill
     EXPECT_EQ(Host::Time::time, animation) << "the animation clock stands still";
     app.Shot("zero");
 
-    // Tooltips run on real time: the model's tooltip leaves on its own while
-    // everything else stands.
+    // Tooltips run on real time: the model's tooltip leaves on its own while everything else stands.
     app.Tap("AtomicModelToggle", 4);
     ASSERT_TRUE(Showing(app, "QuantumTooltip"));
     EXPECT_TRUE(app.Until([&] { return app.LayerState("QuantumTooltip") == State::Popped; }, 3))

@@ -1,6 +1,7 @@
-// The device language changed while the app was in the background: on return,
-// the atom's label, the picker's rows, the tooltips and the running tutorial's
-// bubble read Arabic, right to left, and the tutorial keeps its step and timer.
+// The device language changed while the app was in the background: on return, the atom's label, the picker's
+// rows, the tooltips and the running tutorial's bubble read Arabic, right to left, and the tutorial keeps its
+// step and timer. An element's page opened from its label stays open over a plain return and closes when the
+// language changed.
 #include "e2e/E2eApp.h"
 
 #include "app/scene/AtomController.h"
@@ -22,9 +23,8 @@ namespace {
 
 using Services::Localization::LocalizationManager;
 
-// The text as the current language gives it, in visual order for a
-// left-to-right renderer; fails when the fix would change nothing (the text
-// would not read right to left).
+// The text as the current language gives it, in visual order for a left-to-right renderer; fails when the fix
+// would change nothing (the text would not read right to left).
 std::string RightToLeft(const std::string& logical) {
     std::string visual = LocalizationManager::ApplyRTLfix(logical);
     EXPECT_NE(visual, logical) << "not a right-to-left text: " << logical;

@@ -1,7 +1,6 @@
-// One placement the way a user makes it: the add button opens the picker,
-// carbon's cell starts the placement with the prompt shown and the atom hanging
-// before the camera, and a tap leaves carbon standing in the room with its
-// name, remove button and link.
+// One placement the way a user makes it: the add button opens the picker, carbon's cell starts the placement
+// with the prompt shown and the atom hanging before the camera, and a tap leaves carbon standing in the room
+// with its name, remove button and link.
 #include "e2e/E2eApp.h"
 
 #include "app/scene/AtomController.h"

@@ -193,6 +193,23 @@ TEST(Physics, IslandStaticCollidersBlockBodiesAndTriggersLetThemThrough) {
     }
 }
 
+TEST(Physics, AKinematicBodyMovedIntoAnIslandBodyPushesItAside) {
+    auto* island = Island({0, 0, 0});
+    auto* o = Host::SceneObject::Create("mover", island);
+    o->AddComponent<Host::SphereCollider>()->radius = Particle().radius;
+    auto* mover = o->AddComponent<Host::Rigidbody>();
+    mover->isKinematic = true;
+    o->SetActive(false); // kinematic is read as the body joins its world
+    o->SetActive(true);
+    auto* body = AddParticle(island, {0.04f, 0, 0});
+    Host::Loop::RunHeadless(10);
+    EXPECT_NEAR(body->transform()->localPosition().x, 0.04f, 1e-5f);
+    o->transform()->setLocalPosition({0.03f, 0, 0});
+    Host::Loop::RunHeadless(60);
+    EXPECT_EQ(o->transform()->localPosition(), Vector3(0.03f, 0, 0)); // nothing moves it back
+    EXPECT_GT(body->transform()->localPosition().x, 0.03f + 2 * Particle().radius - 1e-3f);
+}
+
 TEST(Physics, IslandBodiesSleepWhenStillAndWakeOnForceOrTouch) {
     auto* island = Island({0, 0, 0});
     auto* still = AddParticle(island, {0, 0, 0});

@@ -2,6 +2,7 @@
 #include "host/Loop.h"
 #include "host/Screen.h"
 #include "host/input/Input.h"
+#include "host/render/Camera.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/Graphic.h"
 
@@ -28,8 +29,8 @@ protected:
         canvas = Host::SceneObject::Create("Canvas", nullptr, true);
         canvas->AddComponent<Host::Canvas>();
     }
-    Host::Button* AddButton(const char* name, Host::Vector2 at) {
-        auto* o = Host::SceneObject::Create(name, canvas, true);
+    Host::Button* AddButton(const char* name, Host::Vector2 at, Host::SceneObject* parent = nullptr) {
+        auto* o = Host::SceneObject::Create(name, parent ? parent : canvas, true);
         auto* rt = static_cast<Host::RectTransform*>(o->transform());
         rt->setAnchoredPosition(at);
         rt->setSizeDelta({100, 100});
@@ -84,6 +85,40 @@ TEST_F(EventSystemTest, DownAndUpReachTheHandlerAboveTheGraphic) {
     Host::Input::QueueTouch(3, Host::TouchPhase::Ended, {200, 200});
     Host::Loop::RunFrame(0.016f);
     EXPECT_EQ(log, "down:panel up:panel ");
+}
+
+// A world-space panel in the room, near the room's camera, under a screen canvas that the later UI
+// camera draws over it: the screen canvas's graphic takes the press although it lies farther from its
+// camera, so a tap on the screen canvas never reaches a button hidden behind it.
+TEST_F(EventSystemTest, AScreenCanvasOfALaterCameraCoversWorldSpaceButtons) {
+    auto* room = Host::SceneObject::Create("Room Camera")->AddComponent<Host::Camera>();
+    room->sceneObject()->tag = "MainCamera";
+    auto* ui = Host::SceneObject::Create("UI Camera")->AddComponent<Host::Camera>();
+    ui->orthographic = true;
+    ui->depth = 1;
+
+    auto* label = Host::SceneObject::Create("Label", nullptr, true);
+    label->AddComponent<Host::Canvas>()->renderMode = Host::RenderMode::WorldSpace;
+    auto* rt = static_cast<Host::RectTransform*>(label->transform());
+    rt->setSizeDelta({200, 200});
+    rt->setPosition({0, 0, 1});
+    rt->setLocalScale({0.001f, 0.001f, 0.001f});
+    AddButton("remove", {0, 0}, label);
+
+    auto* hud = Host::SceneObject::Create("HUD", nullptr, true);
+    auto* hudCanvas = hud->AddComponent<Host::Canvas>();
+    hudCanvas->renderMode = Host::RenderMode::ScreenSpaceCamera;
+    hudCanvas->worldCamera = ui;
+    auto* panel = Host::SceneObject::Create("panel", hud, true);
+    static_cast<Host::RectTransform*>(panel->transform())->setSizeDelta({100, 100});
+    panel->AddComponent<Host::Image>();
+    Host::Canvas::ForceUpdateCanvases(); // the screen canvas fills the UI camera's view
+
+    Click({200, 200}, {200, 200});
+    EXPECT_EQ(log, "") << "pressed through the screen canvas";
+    panel->SetActive(false);
+    Click({200, 200}, {200, 200});
+    EXPECT_EQ(log, "click:remove ");
 }
 
 } // namespace
