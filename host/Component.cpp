@@ -7,7 +7,9 @@
 
 namespace Host {
 
-Component::~Component() = default;
+Component::~Component() {
+    Lifecycle::ComponentGone();
+}
 
 Transform* Component::transform() const {
     return m_object->transform();

@@ -18,6 +18,7 @@
 #include "host/Object.h"
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Host {
@@ -65,6 +66,16 @@ public:
     bool awoken() const { return m_awoken; }
     bool started() const { return m_started; }
 
+    // The per-frame hooks, as bits: the loop only calls the ones a component's class overrides.
+    enum FramePhase : unsigned char {
+        FixedUpdatePhase = 1,
+        UpdatePhase = 2,
+        LateUpdatePhase = 4,
+        OnGUIPhase = 8,
+        AllFramePhases = 15
+    };
+    unsigned char framePhases() const { return m_framePhases; }
+
 private:
     friend class SceneObject;
     friend class Lifecycle;
@@ -74,7 +85,39 @@ private:
     bool m_started = false;
     bool m_enabledCalled = false; // OnEnable delivered and not yet matched by OnDisable
     bool m_destroyed = false;     // OnDestroy delivered (or pending deletion)
+    // Set from the class when it is created through AddComponent; all phases when unknown.
+    unsigned char m_framePhases = AllFramePhases;
 };
+
+namespace Detail {
+// True when T inherits the base's hook unchanged (an override, a hiding name or one T keeps
+// non-public all count as "overridden", so the hook is still called).
+template <class T>
+concept KeepsFixedUpdate = requires {
+    requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+};
+template <class T>
+concept KeepsUpdate = requires {
+    requires std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+};
+template <class T>
+concept KeepsLateUpdate = requires {
+    requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+};
+template <class T>
+concept KeepsOnGUI = requires {
+    requires std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>;
+};
+} // namespace Detail
+
+// The frame phases class T takes part in (the hooks it overrides).
+template <class T> constexpr unsigned char FramePhasesOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    return static_cast<unsigned char>((Detail::KeepsFixedUpdate<T> ? 0 : Component::FixedUpdatePhase) |
+                                      (Detail::KeepsUpdate<T> ? 0 : Component::UpdatePhase) |
+                                      (Detail::KeepsLateUpdate<T> ? 0 : Component::LateUpdatePhase) |
+                                      (Detail::KeepsOnGUI<T> ? 0 : Component::OnGUIPhase));
+}
 
 } // namespace Host
 

@@ -4,10 +4,17 @@
 #include "host/Scene.h"
 #include "host/SceneObject.h"
 #include "host/Transform.h"
+#include "host/World.h"
+
+#include <bit>
 
 namespace Host {
 
 namespace {
+// A component was deleted since the lists were last compacted (dead entries are skipped until then).
+bool componentDied = false;
+WorldReset resetDied{"Host.Lifecycle", [] { componentDied = false; }};
+
 // Components and children may be added or destroyed by the calls made while walking them.
 std::vector<Ref<Component>> ComponentsOf(const SceneObject* o) {
     std::vector<Ref<Component>> out;
@@ -30,7 +37,10 @@ void Lifecycle::Wake(Component* c) {
     if (!o->scene() || !o->activeInHierarchy() || c->m_destroyed) return;
     if (!c->m_awoken) {
         c->m_awoken = true;
-        o->scene()->m_components.emplace_back(c);
+        Scene* scene = o->scene();
+        scene->m_components.emplace_back(c);
+        for (int phase = 0; phase < 4; ++phase)
+            if (c->m_framePhases & (1u << phase)) scene->m_phaseComponents[phase].emplace_back(c);
         Ref<Component> alive(c);
         c->Awake();
         if (!alive) return;
@@ -95,10 +105,13 @@ void Lifecycle::SetScene(SceneObject* o, Scene* scene) {
         SetScene(child.get(), scene);
 }
 
-void Lifecycle::ForEachRunning(Scene& scene, void (*call)(Component*)) {
-    size_t count = scene.m_components.size();
-    for (size_t i = 0; i < count && i < scene.m_components.size(); ++i) {
-        Component* c = scene.m_components[i].get();
+void Lifecycle::ForEachRunning(Scene& scene, Component::FramePhase phase, void (*call)(Component*)) {
+    int index = std::countr_zero(static_cast<unsigned>(phase));
+    if (index >= 4) return;
+    const std::vector<Ref<Component>>& list = scene.m_phaseComponents[index];
+    size_t count = list.size();
+    for (size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i].get();
         if (c && c->m_started && c->m_enabledCalled) call(c);
     }
 }
@@ -124,8 +137,17 @@ void Lifecycle::SendPause(Scene& scene, bool paused) {
     }
 }
 
+void Lifecycle::ComponentGone() {
+    componentDied = true;
+}
+
 void Lifecycle::Compact(Scene& scene) {
-    std::erase_if(scene.m_components, [](const Ref<Component>& r) { return !r; });
+    if (!componentDied) return;
+    componentDied = false;
+    auto dead = [](const Ref<Component>& r) { return !r; };
+    std::erase_if(scene.m_components, dead);
+    for (auto& list : scene.m_phaseComponents)
+        std::erase_if(list, dead);
 }
 
 } // namespace Host

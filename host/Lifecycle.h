@@ -2,6 +2,8 @@
 // Host internals: delivery of the lifecycle calls as objects activate, deactivate and die.
 // Only the scene object, component, transform, scene and loop code use this.
 
+#include "host/Component.h"
+
 #include <vector>
 
 namespace Host {
@@ -28,12 +30,15 @@ public:
     static void SetScene(SceneObject* o, class Scene* scene);
 
     // Frame phases (the loop): Start for components enabled since the last frame; a call on every
-    // running component in registration order (one registered meanwhile waits for the next frame);
-    // OnApplicationPause to every awoken active component; dropping destroyed entries.
+    // running component whose class overrides `phase`, in registration order (one registered
+    // meanwhile waits for the next frame);
+    // OnApplicationPause to every awoken active component; dropping the entries of deleted components.
     static void RunStarts(Scene& scene);
-    static void ForEachRunning(Scene& scene, void (*call)(Component*));
+    static void ForEachRunning(Scene& scene, Component::FramePhase phase, void (*call)(Component*));
     static void SendPause(Scene& scene, bool paused);
     static void Compact(Scene& scene);
+    // A component is being deleted: the next Compact drops its entries.
+    static void ComponentGone();
 };
 
 } // namespace Host

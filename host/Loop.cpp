@@ -61,18 +61,19 @@ void Loop::RunFrame(float unscaledDelta) {
             Time::fixedTime += Time::fixedDeltaTime;
             Time::inFixedTimeStep = true;
             Time::deltaTime = Time::fixedDeltaTime;
-            Lifecycle::ForEachRunning(scene, [](Component* c) { c->FixedUpdate(); });
+            Lifecycle::ForEachRunning(scene, Component::FixedUpdatePhase,
+                                      [](Component* c) { c->FixedUpdate(); });
             OnPhysicsStep.Invoke(Time::fixedDeltaTime);
             Time::inFixedTimeStep = false;
             Time::deltaTime = frameDelta;
         }
     }
 
-    Lifecycle::ForEachRunning(scene, [](Component* c) { c->Update(); });
-    Lifecycle::ForEachRunning(scene, [](Component* c) { c->LateUpdate(); });
+    Lifecycle::ForEachRunning(scene, Component::UpdatePhase, [](Component* c) { c->Update(); });
+    Lifecycle::ForEachRunning(scene, Component::LateUpdatePhase, [](Component* c) { c->LateUpdate(); });
     OnBeforeRender.Invoke();
     OnRender.Invoke();
-    Lifecycle::ForEachRunning(scene, [](Component* c) { c->OnGUI(); });
+    Lifecycle::ForEachRunning(scene, Component::OnGUIPhase, [](Component* c) { c->OnGUI(); });
     OnGUI.Invoke();
 
     RunPendingDestroys();

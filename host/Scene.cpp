@@ -35,6 +35,8 @@ void Scene::Clear(std::string name) {
     Scene& scene = Active();
     DestroyAll(scene.m_roots);
     scene.m_components.clear();
+    for (auto& list : scene.m_phaseComponents)
+        list.clear();
     scene.m_pendingStart.clear();
     scene.m_name = std::move(name);
 }

@@ -37,6 +37,9 @@ private:
     std::string m_name;
     std::vector<std::unique_ptr<SceneObject>> m_roots;
     std::vector<Ref<Component>> m_components; // registration order; dead entries compacted per frame
+    // Per frame phase (FixedUpdate, Update, LateUpdate, OnGUI): the registered components whose class
+    // overrides it, in registration order.
+    std::vector<Ref<Component>> m_phaseComponents[4];
     std::vector<Ref<Component>> m_pendingStart;
 };
 

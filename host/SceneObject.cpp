@@ -31,7 +31,7 @@ std::unique_ptr<Transform> MakeTransform(bool rect);
 SceneObject* SceneObject::CreateDetached(std::string name, bool rect) {
     std::unique_ptr<SceneObject> object(new SceneObject(std::move(name)));
     SceneObject* raw = object.get();
-    raw->ReplaceTransform(MakeTransform(rect));
+    raw->ReplaceTransform(NewTransform(rect));
     Templates::Store().push_back(std::move(object));
     return raw;
 }
@@ -39,7 +39,7 @@ SceneObject* SceneObject::CreateDetached(std::string name, bool rect) {
 SceneObject* SceneObject::Create(std::string name, SceneObject* parent, bool rect) {
     std::unique_ptr<SceneObject> object(new SceneObject(std::move(name)));
     SceneObject* raw = object.get();
-    raw->ReplaceTransform(MakeTransform(rect));
+    raw->ReplaceTransform(NewTransform(rect));
     if (parent) {
         raw->m_parent = parent;
         raw->m_scene = parent->m_scene;
@@ -60,6 +60,12 @@ std::unique_ptr<Transform> MakeTransform(bool rect) {
     return std::make_unique<Transform>();
 }
 } // namespace
+
+std::unique_ptr<Transform> SceneObject::NewTransform(bool rect) {
+    std::unique_ptr<Transform> t = MakeTransform(rect);
+    t->m_framePhases = rect ? FramePhasesOf<RectTransform>() : FramePhasesOf<Transform>();
+    return t;
+}
 
 void SceneObject::ReplaceTransform(std::unique_ptr<Transform> transform) {
     Transform* old = m_transform;

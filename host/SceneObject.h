@@ -19,6 +19,7 @@ namespace Host {
 
 class Component;
 class Transform;
+template <class T> constexpr unsigned char FramePhasesOf();
 class Scene;
 
 class SceneObject : public Object {
@@ -71,6 +72,8 @@ public:
 private:
     friend class Transform;
     friend class Lifecycle;
+    // A new transform of the kind asked for, its frame phases set from its class.
+    static std::unique_ptr<Transform> NewTransform(bool rect);
     friend class Scene;
     friend void Destroy(Object*);
     friend void DestroyImmediate(Object*);
@@ -106,6 +109,7 @@ template <class T, class... A> T* SceneObject::AddComponent(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = component.get();
+    raw->m_framePhases = FramePhasesOf<T>();
     AddComponentInstance(std::move(component));
     return raw;
 }

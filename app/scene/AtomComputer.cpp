@@ -280,12 +280,12 @@ void AtomComputer::Render() {
     electronComputeShader->SetInt("time", static_cast<int>(static_cast<std::int64_t>(frames)));
     electronComputeShader->SetFloat("angle", std::fmod(Host::Time::time, TWO_PI));
     electronComputeShader->Dispatch(electronKernelHandle, numElectrons, 1, 1);
-    electronTransformsBuffer->GetData(std::span<Host::Matrix4x4>(electronTransformsData));
+    // Only the rows of electrons in use: the kernel writes no others.
+    const std::span<Host::Matrix4x4> used(electronTransformsData.data(), static_cast<size_t>(numElectrons));
+    electronTransformsBuffer->GetData(used);
     if (particleMesh && electronMaterial)
-        Host::Graphics::DrawMeshInstanced(
-            particleMesh, 0, electronMaterial,
-            std::span<const Host::Matrix4x4>(electronTransformsData.data(),
-                                             static_cast<size_t>(numElectrons)));
+        Host::Graphics::DrawMeshInstanced(particleMesh, 0, electronMaterial,
+                                          std::span<const Host::Matrix4x4>(used));
 }
 
 // ---- 6. GPU transfers -----------------------------------------------------------------------------------

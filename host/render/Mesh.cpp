@@ -9,11 +9,14 @@
 namespace Host {
 
 Bounds Bounds::Transformed(const Matrix4x4& m) const {
+    // Each corner is m * (x, y, z, 1), summed as the matrix product does ((X + Y) + (Z + W)); the
+    // column products are shared by the four corners that use each, so results match it exactly.
+    const Vector3 a = center - extents, b = center + extents;
+    const Vector4 xs[2] = {m[0] * a.x, m[0] * b.x}, ys[2] = {m[1] * a.y, m[1] * b.y};
+    const Vector4 zs[2] = {m[2] * a.z + m[3], m[2] * b.z + m[3]};
     Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
     for (int i = 0; i < 8; ++i) {
-        Vector3 corner = center + Vector3(i & 1 ? extents.x : -extents.x, i & 2 ? extents.y : -extents.y,
-                                          i & 4 ? extents.z : -extents.z);
-        Vector3 p = Vector3(m * Vector4(corner, 1.0f));
+        Vector3 p = Vector3((xs[i & 1] + ys[(i >> 1) & 1]) + zs[(i >> 2) & 1]);
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
 #include <unordered_map>
 
@@ -48,17 +49,72 @@ struct Frustum {
     }
 };
 
-struct Sorted {
-    DrawCommand draw;
-    float depth; // eye-space distance along the view axis
+// Where a draw of the list stands in the sort: queue, eye-space distance along the view axis, and
+// its place in the list (the sort moves these, not the draws).
+struct SortKey {
+    int queue;
+    float depth;
+    std::uint32_t index;
 };
+
+struct BatchKey {
+    const Mesh* mesh;
+    int subMesh;
+    const Material* material;
+    bool operator==(const BatchKey&) const = default;
+};
+struct BatchKeyHash {
+    size_t operator()(const BatchKey& k) const {
+        return std::hash<const void*>()(k.mesh) ^ (std::hash<const void*>()(k.material) << 1) ^
+               size_t(k.subMesh);
+    }
+};
+
+// Working lists of one pass, kept between passes so that a steady scene builds its lists without
+// allocating; nothing in them outlives the BuildPass that filled them.
+struct Scratch {
+    std::vector<DrawCommand> draws;
+    std::vector<SortKey> keys;
+    std::vector<std::uint32_t> group; // per sorted place: the first sorted place of its batch
+    std::vector<std::uint32_t> next;  // per sorted place: the next place of its batch, or none
+    std::vector<std::uint32_t> last;  // per batch leader: its last place so far
+    std::vector<bool> mergeable;
+    // Batches met so far: a short list searched in order while there are few, then a map.
+    std::vector<std::pair<BatchKey, std::uint32_t>> fewGroups;
+    std::unordered_map<BatchKey, std::uint32_t, BatchKeyHash> groups;
+
+    // The first sorted place of `key`'s batch; `place` when the batch is new.
+    std::uint32_t Leader(const BatchKey& key, std::uint32_t place) {
+        constexpr size_t FEW = 16;
+        if (groups.empty()) {
+            for (const auto& [k, leader] : fewGroups)
+                if (k == key) return leader;
+            if (fewGroups.size() < FEW) {
+                fewGroups.emplace_back(key, place);
+                return place;
+            }
+            groups.insert(fewGroups.begin(), fewGroups.end());
+        }
+        return groups.try_emplace(key, place).first->second;
+    }
+};
+Scratch& PassScratch() {
+    static Scratch scratch;
+    return scratch;
+}
+WorldReset resetScratch{"Host.RenderPipeline.Scratch", [] { PassScratch() = Scratch{}; }};
+constexpr std::uint32_t NONE = ~std::uint32_t(0);
 
 bool Sees(const Camera& camera, int layer) {
     return layer >= 0 && layer < 32 && (camera.cullingMask >> unsigned(layer)) & 1u;
 }
 
-void AddRenderers(const Camera& camera, const Frustum& frustum, const Matrix4x4& view,
-                  std::vector<Sorted>& out) {
+void Add(Scratch& s, const DrawCommand& d, float depth) {
+    s.keys.push_back({d.queue, depth, std::uint32_t(s.draws.size())});
+    s.draws.push_back(d);
+}
+
+void AddRenderers(const Camera& camera, const Frustum& frustum, const Matrix4x4& view, Scratch& s) {
     for (MeshRenderer* r : MeshRenderer::allRenderers()) {
         if (!r->mesh || !Sees(camera, r->sceneObject()->layer) || !r->isActiveAndEnabled()) continue;
         Matrix4x4 world = r->transform()->localToWorldMatrix();
@@ -78,12 +134,12 @@ void AddRenderers(const Camera& camera, const Frustum& frustum, const Matrix4x4&
             d.objectToWorld = world;
             d.queue = m ? m->renderQueue() : RenderQueue::Geometry;
             d.state = m ? m->renderState() : RenderState{};
-            out.push_back({d, depth});
+            Add(s, d, depth);
         }
     }
 }
 
-void AddQueued(const Camera& camera, const Matrix4x4& view, std::vector<Sorted>& out) {
+void AddQueued(const Camera& camera, const Matrix4x4& view, Scratch& s) {
     for (auto& q : Graphics::queued()) {
         if (q.camera ? q.camera != &camera : !Sees(camera, q.layer)) continue;
         const Material* m = q.material.get();
@@ -102,7 +158,7 @@ void AddQueued(const Camera& camera, const Matrix4x4& view, std::vector<Sorted>&
         float depth = !q.instances.empty() ? -(view * q.instances[0][3]).z
                       : fromBuffer         ? 0.0f
                                            : -(view * q.matrix[3]).z;
-        out.push_back({d, depth});
+        Add(s, d, depth);
     }
 }
 
@@ -118,66 +174,53 @@ bool Mergeable(const DrawCommand& d) {
     return std::abs(x - y) <= 1e-3f * x && std::abs(x - z) <= 1e-3f * x;
 }
 
-struct BatchKey {
-    const Mesh* mesh;
-    int subMesh;
-    const Material* material;
-    bool operator==(const BatchKey&) const = default;
-};
-struct BatchKeyHash {
-    size_t operator()(const BatchKey& k) const {
-        return std::hash<const void*>()(k.mesh) ^ (std::hash<const void*>()(k.material) << 1) ^
-               size_t(k.subMesh);
-    }
-};
-
 // Opaque near to far (fewer shaded pixels), transparent far to near (correct blending); then draws
 // that can share one instanced draw are gathered where the nearest of them stands, and merged.
-void SortAndMerge(std::vector<Sorted>& sorted, RenderPass& pass) {
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
-        if (a.draw.queue != b.draw.queue) return a.draw.queue < b.draw.queue;
-        if (a.draw.queue >= RenderQueue::FirstTransparent) return a.depth > b.depth;
+void SortAndMerge(Scratch& s, RenderPass& pass) {
+    std::stable_sort(s.keys.begin(), s.keys.end(), [](const SortKey& a, const SortKey& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.queue >= RenderQueue::FirstTransparent) return a.depth > b.depth;
         return a.depth < b.depth;
     });
-    std::unordered_map<BatchKey, int, BatchKeyHash> groups;
-    std::vector<int> group(sorted.size());
-    std::vector<bool> mergeable(sorted.size());
+    const size_t n = s.keys.size();
+    auto drawAt = [&](size_t place) -> const DrawCommand& { return s.draws[s.keys[place].index]; };
+    s.groups.clear();
+    s.fewGroups.clear();
+    s.group.assign(n, NONE);
+    s.next.assign(n, NONE);
+    s.last.assign(n, NONE);
+    s.mergeable.assign(n, false);
     size_t mergeableCount = 0;
-    for (size_t i = 0; i < sorted.size(); ++i) {
-        const DrawCommand& d = sorted[i].draw;
-        mergeable[i] = Mergeable(d);
-        if (!mergeable[i]) {
-            group[i] = int(i);
+    for (size_t i = 0; i < n; ++i) {
+        const DrawCommand& d = drawAt(i);
+        s.mergeable[i] = Mergeable(d);
+        std::uint32_t leader = std::uint32_t(i);
+        if (s.mergeable[i]) {
+            ++mergeableCount;
+            leader = s.Leader(BatchKey{d.mesh, d.subMesh, d.material}, leader);
+        }
+        s.group[i] = leader;
+        if (leader != i) s.next[s.last[leader]] = std::uint32_t(i);
+        s.last[leader] = std::uint32_t(i);
+    }
+    // A batch shares one material, hence one queue: listing each batch whole where its first draw
+    // stands keeps the queue order.
+    pass.mergedInstances.reserve(mergeableCount); // draws point into it: it must not grow later
+    pass.draws.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (s.group[i] != i) continue;
+        if (s.next[i] == NONE) {
+            pass.draws.push_back(drawAt(i));
             continue;
         }
-        ++mergeableCount;
-        group[i] = groups.try_emplace(BatchKey{d.mesh, d.subMesh, d.material}, int(i)).first->second;
-    }
-    std::vector<size_t> order(sorted.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        if (sorted[a].draw.queue != sorted[b].draw.queue) return sorted[a].draw.queue < sorted[b].draw.queue;
-        return group[a] < group[b];
-    });
-    pass.mergedInstances.reserve(mergeableCount); // draws point into it: it must not grow later
-    pass.draws.reserve(sorted.size());
-    for (size_t k = 0; k < order.size();) {
-        size_t i = order[k], end = k + 1;
-        while (end < order.size() && mergeable[i] && group[order[end]] == group[i])
-            ++end;
-        if (end - k == 1) {
-            pass.draws.push_back(sorted[i].draw);
-        } else {
-            DrawCommand merged = sorted[i].draw;
-            merged.instances = pass.mergedInstances.data() + pass.mergedInstances.size();
-            merged.instanceCount = int(end - k);
-            merged.objectToWorld = Matrix4x4(1.0f);
-            for (size_t m = k; m < end; ++m)
-                pass.mergedInstances.push_back(sorted[order[m]].draw.objectToWorld);
-            pass.draws.push_back(merged);
-        }
-        k = end;
+        DrawCommand merged = drawAt(i);
+        merged.instances = pass.mergedInstances.data() + pass.mergedInstances.size();
+        merged.objectToWorld = Matrix4x4(1.0f);
+        int count = 0;
+        for (std::uint32_t m = std::uint32_t(i); m != NONE; m = s.next[m], ++count)
+            pass.mergedInstances.push_back(drawAt(m).objectToWorld);
+        merged.instanceCount = count;
+        pass.draws.push_back(merged);
     }
 }
 } // namespace
@@ -205,11 +248,13 @@ RenderPass RenderPipeline::BuildPass(const Camera& camera) {
     }
     pass.time = Time::time;
 
-    std::vector<Sorted> sorted;
+    Scratch& scratch = PassScratch();
+    scratch.draws.clear();
+    scratch.keys.clear();
     Frustum frustum(pass.projection * pass.view);
-    AddRenderers(camera, frustum, pass.view, sorted);
-    AddQueued(camera, pass.view, sorted);
-    SortAndMerge(sorted, pass);
+    AddRenderers(camera, frustum, pass.view, scratch);
+    AddQueued(camera, pass.view, scratch);
+    SortAndMerge(scratch, pass);
     return pass;
 }
 

@@ -158,6 +158,57 @@ TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
     EXPECT_EQ(Take(), (V{"n.Start", "p.Update", "n.Update", "p.LateUpdate", "n.LateUpdate"}));
 }
 
+// Classes that take part in only some frame phases, reached in different ways.
+struct OnlyLate : Host::Component {
+    std::string id;
+    void LateUpdate() override { calls.push_back(id + ".LateUpdate"); }
+};
+struct InheritsLate : OnlyLate {}; // its hook comes from its base
+class KeepsHookProtected : public Host::Component {
+public:
+    std::string id;
+
+protected:
+    void Update() override { calls.push_back(id + ".Update"); }
+};
+struct HidesUpdate : Host::Component {
+    static void Update(int) {} // hides the hook by name only: the loop still calls it (a no-op)
+};
+
+static_assert(Host::FramePhasesOf<Host::Component>() == 0);
+static_assert(Host::FramePhasesOf<OnlyLate>() == Host::Component::LateUpdatePhase);
+static_assert(Host::FramePhasesOf<InheritsLate>() == Host::Component::LateUpdatePhase);
+static_assert(Host::FramePhasesOf<KeepsHookProtected>() == Host::Component::UpdatePhase);
+static_assert(Host::FramePhasesOf<HidesUpdate>() == Host::Component::UpdatePhase);
+static_assert(Host::FramePhasesOf<Probe>() ==
+              (Host::Component::UpdatePhase | Host::Component::LateUpdatePhase));
+
+// Each phase calls the components that have it in registration order, however they were added, and
+// deleting components between frames changes no one else's order.
+TEST_F(Lifecycle, EachPhaseCallsItsComponentsInRegistrationOrder) {
+    auto* o = Host::SceneObject::Create("o");
+    o->SetActive(false);
+    o->AddComponent<OnlyLate>()->id = "late";
+    o->AddComponent<KeepsHookProtected>()->id = "guarded";
+    auto* gone = o->AddComponent<InheritsLate>();
+    gone->id = "gone";
+    o->AddComponent<HidesUpdate>();
+    auto unknown = std::make_unique<InheritsLate>(); // added as an instance: its class is not known
+    unknown->id = "instance";
+    o->AddComponentInstance(std::move(unknown));
+    o->SetActive(true);
+    AddProbe(Host::SceneObject::Create("p"), "p");
+    Take();
+    Host::Loop::RunFrame(0.016f);
+    EXPECT_EQ(Take(), (V{"p.Start", "guarded.Update", "p.Update", "late.LateUpdate", "gone.LateUpdate",
+                         "instance.LateUpdate", "p.LateUpdate"}));
+    Host::DestroyImmediate(gone);
+    Host::Loop::RunFrame(0.016f);
+    EXPECT_EQ(Take(),
+              (V{"guarded.Update", "p.Update", "late.LateUpdate", "instance.LateUpdate", "p.LateUpdate"}));
+    EXPECT_EQ(Host::Scene::Active().Components().size(), 7u); // two transforms and five components
+}
+
 TEST_F(Lifecycle, ParentAndChildrenChangedAndPause) {
     auto* a = Host::SceneObject::Create("a");
     auto* b = Host::SceneObject::Create("b");

@@ -93,4 +93,36 @@ TEST(MeshTest, BoundsFollowATransform) {
     EXPECT_NEAR(b.extents.y, 0.5f, 1e-5f);
 }
 
+// Culling and depth order read these bounds: they must be exactly those of the transformed corners.
+TEST(MeshTest, BoundsTransformedEqualTheBoxOfTheTransformedCornersExactly) {
+    const Matrix4x4 turned = glm::rotate(Matrix4x4(1), 0.7f, glm::normalize(Vector3(1, 2, 3)));
+    const struct {
+        const char* name;
+        Bounds box;
+        Matrix4x4 m;
+    } cases[] = {
+        {"identity", {{0.1f, -0.2f, 0.3f}, {0.5f, 0.25f, 1}}, Matrix4x4(1)},
+        {"turned, scaled, moved",
+         {{0.3f, 0.7f, -1.1f}, {0.013f, 0.5f, 2.2f}},
+         glm::translate(Matrix4x4(1), Vector3(-2.4f, 0.33f, 0.8f)) * turned *
+             glm::scale(Matrix4x4(1), Vector3(0.07f))},
+        {"mirrored, stretched", {{1, 2, 3}, {0.1f, 0.2f, 0.3f}}, glm::scale(turned, Vector3(-1.5f, 0.3f, 4))},
+        {"projective row", {{0, 0, 0}, {1, 1, 1}}, glm::perspective(1.0f, 1.5f, 0.1f, 100.0f)},
+    };
+    for (const auto& c : cases) {
+        Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+        for (int i = 0; i < 8; ++i) {
+            Vector3 corner = c.box.center + Vector3(i & 1 ? c.box.extents.x : -c.box.extents.x,
+                                                    i & 2 ? c.box.extents.y : -c.box.extents.y,
+                                                    i & 4 ? c.box.extents.z : -c.box.extents.z);
+            Vector3 p = Vector3(c.m * Vector4(corner, 1.0f));
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        Bounds b = c.box.Transformed(c.m);
+        EXPECT_EQ(b.center, (lo + hi) * 0.5f) << c.name;
+        EXPECT_EQ(b.extents, (hi - lo) * 0.5f) << c.name;
+    }
+}
+
 } // namespace

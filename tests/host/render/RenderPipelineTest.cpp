@@ -116,6 +116,38 @@ TEST(RenderPipelineTest, DrawsOfOneMeshAndInstancingMaterialMergeIntoOneInstance
     EXPECT_EQ(pass.draws[5].instances, nullptr);
 }
 
+// Past a handful of batches the pipeline looks them up another way: many batches still merge whole,
+// each where its nearest draw stands, and a second pass builds the same list.
+TEST(RenderPipelineTest, ManyBatchesEachMergeWhereTheirNearestDrawStands) {
+    Camera* camera = AddCamera("Camera");
+    constexpr int BATCHES = 24;
+    std::vector<std::shared_ptr<Material>> materials;
+    std::vector<std::vector<MeshRenderer*>> members(BATCHES);
+    for (int b = 0; b < BATCHES; ++b)
+        materials.push_back(std::make_shared<Material>("Standard"));
+    auto mesh = Mesh::Cube();
+    // Batch b stands at depths 3 + 0.01 b and, farther, 5 - 0.01 b: near ones come in batch order.
+    for (int round = 0; round < 2; ++round)
+        for (int b = 0; b < BATCHES; ++b) {
+            float z = round == 0 ? 5 - 0.01f * float(b) : 3 + 0.01f * float(b);
+            MeshRenderer* r = AddRenderer("member", {0, 0, z}, materials[size_t(b)]);
+            r->mesh = mesh;
+            members[size_t(b)].insert(members[size_t(b)].begin(), r);
+        }
+
+    for (int pass = 0; pass < 2; ++pass) {
+        RenderPass built = RenderPipeline::BuildPass(*camera);
+        ASSERT_EQ(built.draws.size(), size_t(BATCHES)) << "pass " << pass;
+        for (int b = 0; b < BATCHES; ++b) {
+            const DrawCommand& d = built.draws[size_t(b)];
+            EXPECT_EQ(d.material, materials[size_t(b)].get()) << "pass " << pass << ", batch " << b;
+            ASSERT_EQ(d.instanceCount, 2);
+            EXPECT_EQ(d.instances[0], members[size_t(b)][0]->transform()->localToWorldMatrix());
+            EXPECT_EQ(d.instances[1], members[size_t(b)][1]->transform()->localToWorldMatrix());
+        }
+    }
+}
+
 TEST(RenderPipelineTest, QueuedInstancedDrawsReachTheCamerasThatSeeThemForOneFrame) {
     Camera* a = AddCamera("A");
     Camera* b = AddCamera("B");
