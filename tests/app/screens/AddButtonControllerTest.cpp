@@ -15,12 +15,6 @@ using ControlsTest::Shown;
 using ControlsTest::State;
 using ScreenTest::Screens;
 
-std::shared_ptr<Host::Sprite> Sprite(const char* name) {
-    auto sprite = std::make_shared<Host::Sprite>();
-    sprite->name = name;
-    return sprite;
-}
-
 // The atom scene, a popped picker, the add button at (350, 0) of 100 x 100 whose released press
 // calls OnPress in both states, and the no-more-atoms tooltip at the top.
 struct AddScene {
@@ -35,10 +29,10 @@ struct AddScene {
         picker = screens.Layer<Halcyra::UI::UILayer>("Atom List", State::Popped);
         Host::SceneObject* object = screens.scene.ui.ImagePanel("Add Button", {350, 0, 100, 100});
         button = object->AddComponent<AnimatedFunctionalButton>();
-        button->normalSprite = Sprite("normal");
-        button->pressedSprite = Sprite("pressed");
-        button->nonFunctionalNormalSprite = Sprite("off");
-        button->nonFunctionalPressedSprite = Sprite("off pressed");
+        button->normalSprite = ScreenTest::NamedSprite("normal");
+        button->pressedSprite = ScreenTest::NamedSprite("pressed");
+        button->nonFunctionalNormalSprite = ScreenTest::NamedSprite("off");
+        button->nonFunctionalPressedSprite = ScreenTest::NamedSprite("off pressed");
         full = ControlsTest::Tooltip(screens, "Full", {0, 500, 300, 50});
         controller = object->AddComponent<AddButtonController>();
         controller->button = button;

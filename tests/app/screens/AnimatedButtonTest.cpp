@@ -14,12 +14,6 @@ namespace {
 constexpr Host::Vector2 kOn{150, 150};
 const Host::Color kPressedColor{0.5f, 0.5f, 0.5f, 1};
 
-std::shared_ptr<Host::Sprite> Sprite(const char* name) {
-    auto sprite = std::make_shared<Host::Sprite>();
-    sprite->name = name;
-    return sprite;
-}
-
 const std::string& SpriteName(Host::Image* image) {
     static const std::string none = "none";
     return image->sprite ? image->sprite->name : none;
@@ -37,8 +31,8 @@ template <class B> struct ButtonScene {
         face = screens.scene.ui.ImagePanel("Face", {0, 10, 100, 100}, object)->GetComponent<Host::Image>();
         button->child = Host::Ref<Host::Graphic>(face);
         button->pressedChildColor = kPressedColor;
-        button->normalSprite = Sprite("normal");
-        button->pressedSprite = Sprite("pressed");
+        button->normalSprite = ScreenTest::NamedSprite("normal");
+        button->pressedSprite = ScreenTest::NamedSprite("pressed");
     }
     Host::Vector2 FacePosition() const { return face->rectTransform()->anchoredPosition(); }
     static void Press() {
@@ -99,8 +93,8 @@ struct AnimatedFunctionalButtonTest : ::testing::Test {
     ButtonScene<AnimatedFunctionalButton> scene;
     ControlTest::EventLog presses;
     void SetUp() override {
-        scene.button->nonFunctionalNormalSprite = Sprite("off");
-        scene.button->nonFunctionalPressedSprite = Sprite("off pressed");
+        scene.button->nonFunctionalNormalSprite = ScreenTest::NamedSprite("off");
+        scene.button->nonFunctionalPressedSprite = ScreenTest::NamedSprite("off pressed");
         ControlTest::Record<ControlTest::RecordingFilter>(scene.button->sequence, presses);
         scene.screens.Activate();
     }

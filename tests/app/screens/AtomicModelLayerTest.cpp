@@ -14,12 +14,6 @@ using ControlsTest::Shown;
 using ControlsTest::State;
 using ScreenTest::Screens;
 
-std::shared_ptr<Host::Sprite> Sprite(const char* name) {
-    auto sprite = std::make_shared<Host::Sprite>();
-    sprite->name = name;
-    return sprite;
-}
-
 // A toggle at (600, 100) of 100 x 200 with the Bohr icon above the quantum one and a button over the
 // whole toggle whose released press toggles; the two tooltips sit at the top left.
 struct ToggleScene {
@@ -33,8 +27,8 @@ struct ToggleScene {
         toggle = object->AddComponent<AtomicModelLayer>();
         toggle->transition = TransitionTest::Make<Halcyra::UI::VidaTransitionMatchParent>(
             object, screens.scene.manager, 0.25f, 0.25f);
-        toggle->topSprite = Sprite("top");
-        toggle->bottomSprite = Sprite("bottom");
+        toggle->topSprite = ScreenTest::NamedSprite("top");
+        toggle->bottomSprite = ScreenTest::NamedSprite("bottom");
         Host::SceneObject* bohr = screens.scene.ui.ImagePanel("Bohr", {25, 120, 50, 50}, object);
         Host::SceneObject* quantum = screens.scene.ui.ImagePanel("Quantum", {25, 30, 50, 50}, object);
         toggle->bohrImage = bohr->GetComponent<Host::Image>();

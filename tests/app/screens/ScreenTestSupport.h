@@ -9,6 +9,7 @@
 #include "host/Reflect.h"
 #include "host/Time.h"
 #include "host/input/Input.h"
+#include "host/ui/Graphic.h"
 #include "services/java/DesktopActivity.h"
 #include "services/java/plugins/PkConnectivityPlugin.h"
 #include "ui/core/layers/UILayer.h"
@@ -21,6 +22,13 @@ namespace ScreenTest {
 
 // 1/16 s: sums of it are exact in binary, so "past 2 s" happens on a known frame.
 inline constexpr float kStep = 0.0625f;
+
+// An empty sprite known by its name, for checking which one a graphic shows.
+inline std::shared_ptr<Host::Sprite> NamedSprite(const char* name) {
+    auto sprite = std::make_shared<Host::Sprite>();
+    sprite->name = name;
+    return sprite;
+}
 
 struct Screens {
     AppTest::ScratchPrefs prefs;
