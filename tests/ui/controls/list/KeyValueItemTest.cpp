@@ -1,26 +1,15 @@
 #include "ui/controls/list/KeyValueItem.h"
 
-#include "services/text/FontRegistry.h"
-#include "ui/controls/list/ImageItem.h"
 #include "ui/controls/list/ListTestSupport.h"
-#include "ui/controls/list/ValueItem.h"
-#include "ui/controls/list/VidaListText.h"
 
 #include <gtest/gtest.h>
-
-#include <optional>
 
 namespace {
 
 using namespace ListTest;
 using Halcyra::UI::Frame;
-using Halcyra::UI::List::ImageItem;
-using Halcyra::UI::List::ImageView;
 using Halcyra::UI::List::KeyValueItem;
 using Halcyra::UI::List::KeyValueView;
-using Halcyra::UI::List::ValueItem;
-using Halcyra::UI::List::ValueView;
-using Halcyra::UI::List::VidaListText;
 using Services::Text::TextAnchor;
 
 TEST(KeyValueItemTest, SplitsTheRowAtTheDivision) {

@@ -1,10 +1,8 @@
 #include "ui/controls/list/ValueItem.h"
 
-#include "services/text/FontRegistry.h"
 #include "ui/controls/list/ImageItem.h"
 #include "ui/controls/list/KeyValueItem.h"
 #include "ui/controls/list/ListTestSupport.h"
-#include "ui/controls/list/VidaListText.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +13,9 @@ namespace {
 using namespace ListTest;
 using Halcyra::UI::Frame;
 using Halcyra::UI::List::ImageItem;
-using Halcyra::UI::List::ImageView;
 using Halcyra::UI::List::KeyValueItem;
-using Halcyra::UI::List::KeyValueView;
 using Halcyra::UI::List::ValueItem;
 using Halcyra::UI::List::ValueView;
-using Halcyra::UI::List::VidaListText;
 using Services::Text::TextAnchor;
 
 TEST(ValueItemTest, ShowsTheValuesTextInsetByThePadding) {
