@@ -8,6 +8,7 @@
 #include "Options.h"
 #include "WindowInput.h"
 
+#include "framework/log/LogManager.h"
 #include "host/Application.h"
 #include "host/Log.h"
 #include "host/Loop.h"
@@ -41,14 +42,23 @@ using Clock = std::chrono::steady_clock;
 // stay in the template store when the main scene replaces the active one.
 constexpr const char* TEMPLATE_SCENES[] = {"scenes/AtomTemplates.json"};
 
+// False, logged, when the app cannot be shown: no content folder, or the scene or its templates are
+// missing or unreadable.
 bool LoadScene(const AtomRoom::Options& options) {
-    for (const char* templates : TEMPLATE_SCENES)
-        if (auto path = Host::Resources::Find(templates))
-            Host::SceneFile::Load(path->string(), Host::SceneFile::Mode::Additive);
+    if (Host::Resources::ContentRoot().empty()) return false; // logged by Resources
+    for (const char* templates : TEMPLATE_SCENES) {
+        auto path = Host::Resources::Find(templates);
+        if (!path || !Host::SceneFile::Load(path->string(), Host::SceneFile::Mode::Additive).parsed) {
+            Host::Log::Error(std::string("atomroom: the atom templates '") + templates + "' did not load");
+            return false;
+        }
+    }
     auto path = Host::Resources::Find(options.scene);
-    if (!path) return false; // logged by Resources
-    auto result = Host::SceneFile::Load(path->string());
-    if (!result.parsed) return false;
+    auto result = path ? Host::SceneFile::Load(path->string()) : Host::SceneFile::Result{};
+    if (!path || !result.parsed) {
+        Host::Log::Error("atomroom: the scene '" + options.scene + "' did not load");
+        return false;
+    }
     Host::Log::Info("atomroom: loaded " + path->string() + " (" + std::to_string(result.errors) + " errors)");
     return true;
 }
@@ -70,19 +80,38 @@ struct FrameStats {
     }
 };
 
-void WriteScreenshot(AtomRoom::Display& display, const std::string& out, int frame) {
+// Whether the run writes screenshots at all.
+bool WritesScreenshots(const AtomRoom::Options& options, bool windowed) {
+    if (options.bench) return false;
+    return options.screenshotEvery > 0 || !options.screenshotAt.empty() || !windowed;
+}
+
+// Makes the screenshot folder before the first frame, so a bad --out is refused at once.
+bool MakeOutFolder(const std::string& out) {
+    std::error_code error;
+    std::filesystem::create_directories(out, error);
+    if (!error && std::filesystem::is_directory(out, error)) return true;
+    std::fprintf(stderr, "atomroom: --out: cannot make the folder '%s': %s\n", out.c_str(),
+                 error ? error.message().c_str() : "a file of that name is in the way");
+    return false;
+}
+
+// False (logged) when the frame could not be written.
+bool WriteScreenshot(AtomRoom::Display& display, const std::string& out, int frame) {
     auto bitmap = display.ReadFrame();
-    if (!bitmap) return;
-    std::filesystem::create_directories(out);
+    if (!bitmap) return true; // nothing is drawn (no GL): there is no picture to write
     char name[64];
     std::snprintf(name, sizeof name, "frame_%05d.png", frame);
     std::string path = (std::filesystem::path(out) / name).string();
-    if (bitmap->WritePng(path)) Host::Log::Info("atomroom: wrote " + path);
+    if (!bitmap->WritePng(path)) return false;
+    Host::Log::Info("atomroom: wrote " + path);
+    return true;
 }
 
 int RunHeadless(AtomRoom::Display& display, const AtomRoom::Options& options) {
     int frames = options.frames < 0 ? 120 : options.frames;
     FrameStats stats;
+    bool written = true;
     for (int frame = 1; frame <= frames && !Host::Application::quitRequested(); ++frame) {
         auto start = Clock::now();
         Host::Loop::RunFrame(1.0f / 60.0f);
@@ -91,16 +120,17 @@ int RunHeadless(AtomRoom::Display& display, const AtomRoom::Options& options) {
                                                 : frame == frames && options.screenshotAt.empty();
         shot = shot || std::find(options.screenshotAt.begin(), options.screenshotAt.end(), frame) !=
                            options.screenshotAt.end();
-        if (shot && !options.bench) WriteScreenshot(display, options.out, frame);
+        if (shot && !options.bench) written = WriteScreenshot(display, options.out, frame) && written;
     }
     if (options.bench) stats.Report();
-    return 0;
+    return written ? 0 : 1;
 }
 
 int RunWindow(AtomRoom::Display& display, const AtomRoom::Options& options) {
     AtomRoom::WindowInput input;
     Host::Time::useVirtualRealtime = false;
     FrameStats stats;
+    bool written = true;
     auto last = Clock::now();
     SDL_DisableScreenSaver();
     for (int frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
@@ -115,14 +145,23 @@ int RunWindow(AtomRoom::Display& display, const AtomRoom::Options& options) {
         if ((options.screenshotEvery > 0 && frame % options.screenshotEvery == 0) ||
             std::find(options.screenshotAt.begin(), options.screenshotAt.end(), frame) !=
                 options.screenshotAt.end())
-            WriteScreenshot(display, options.out, frame);
+            written = WriteScreenshot(display, options.out, frame) && written;
         if (Host::Application::targetFrameRate > 0) {
             auto due = now + std::chrono::duration<double>(1.0 / Host::Application::targetFrameRate);
             std::this_thread::sleep_until(due);
         }
     }
     if (options.bench) stats.Report();
-    return 0;
+    return written ? 0 : 1;
+}
+
+// Ends the run in order: components first, while the GL context still exists (the electron computer
+// releases its buffers), then the prefs, then the loggers.
+int Finish(int rc) {
+    Host::Scene::Clear();
+    Host::Prefs::Save(); // a failure is logged; the run itself went well
+    Halcyra::Log::LogManager::Shutdown();
+    return rc;
 }
 
 } // namespace
@@ -148,16 +187,13 @@ int main(int argc, char** argv) {
         Services::Ar::TrackedPoseDriver::defaultProvider =
             std::make_shared<Services::Ar::MouseKeyboardPose>();
     if (options->demoAtoms > 0) AtomRoom::GrantDemoCameraPermission();
-    if (!LoadScene(*options)) Host::Log::Error("atomroom: the scene '" + options->scene + "' did not load");
+    if (WritesScreenshots(*options, display.windowed()) && !MakeOutFolder(options->out)) return Finish(2);
+    if (!LoadScene(*options)) return Finish(1);
 
     if (options->demoAtoms > 0) {
         Host::Loop::RunFrame(1.0f / 60.0f); // let the scene wake and warm its pools first
         AtomRoom::PassLaunchScreens();
         AtomRoom::PlaceDemoAtoms(options->demoAtoms);
     }
-    int rc = display.windowed() ? RunWindow(display, *options) : RunHeadless(display, *options);
-    // Components end while the GL context still exists (the electron computer releases its buffers).
-    Host::Scene::Clear();
-    Host::Prefs::Save();
-    return rc;
+    return Finish(display.windowed() ? RunWindow(display, *options) : RunHeadless(display, *options));
 }

@@ -1,5 +1,6 @@
 #include "framework/log/LogManager.h"
 
+#include "framework/log/Trace.h"
 #include "host/World.h"
 
 namespace Halcyra::Log {
@@ -16,12 +17,7 @@ const std::string LogManager::HalcyraLogo =
 
 namespace {
 // Loggers are disposed and dropped between test cases, as at the end of the process.
-Host::WorldReset reset{"Halcyra.Log.LogManager", [] {
-                           auto loggers = std::move(LogManager::ActiveLogs);
-                           LogManager::ActiveLogs.clear();
-                           for (auto& logger : loggers)
-                               logger->Dispose();
-                       }};
+Host::WorldReset reset{"Halcyra.Log.LogManager", [] { LogManager::Shutdown(); }};
 
 using Operation = void (ILogger::*)(const std::string&, const LogArgs&);
 
@@ -68,6 +64,15 @@ void LogManager::EnsureDependencies() {
 void LogManager::Dispose() {
     for (const auto& logger : ActiveLogs)
         logger->Dispose();
+}
+
+void LogManager::Shutdown() {
+    auto loggers = std::move(ActiveLogs);
+    ActiveLogs.clear();
+    for (auto it = loggers.rbegin(); it != loggers.rend(); ++it)
+        (*it)->Dispose();
+    loggers.clear(); // the loggers end here, while everything they unregister from still exists
+    Trace::Close();
 }
 
 } // namespace Halcyra::Log

@@ -84,6 +84,10 @@ public:
     static void EnsureDependencies();
     // Disposes every active logger.
     static void Dispose();
+    // The end of logging, called once as the process ends (after the scene is gone): disposes every
+    // active logger, last first, empties the list, then closes every trace sink. Later messages reach
+    // the host console only.
+    static void Shutdown();
 };
 
 } // namespace Halcyra::Log

@@ -10,18 +10,19 @@
 namespace Halcyra::Log {
 
 namespace {
-std::mutex listenersMutex;
-std::vector<std::shared_ptr<TraceListener>> listeners;
+struct Sinks {
+    std::mutex mutex;
+    std::vector<std::shared_ptr<TraceListener>> listeners;
+};
 
-Host::WorldReset reset{"Halcyra.Log.Trace", [] {
-                           std::vector<std::shared_ptr<TraceListener>> old;
-                           {
-                               std::lock_guard lock(listenersMutex);
-                               old.swap(listeners);
-                           }
-                           for (auto& l : old)
-                               l->Close();
-                       }};
+// Never destroyed: loggers held in other static state may still unregister while the process exits,
+// after this file's own statics are gone. LogManager::Shutdown closes the sinks in order before that.
+Sinks& S() {
+    static Sinks* sinks = new Sinks;
+    return *sinks;
+}
+
+Host::WorldReset reset{"Halcyra.Log.Trace", [] { Trace::Close(); }};
 } // namespace
 
 TextWriterTraceListener::TextWriterTraceListener(const std::filesystem::path& file, std::string name)
@@ -66,18 +67,19 @@ void TextWriterTraceListener::Close() {
 
 void Trace::AddListener(std::shared_ptr<TraceListener> listener) {
     if (!listener) return;
-    std::lock_guard lock(listenersMutex);
-    listeners.push_back(std::move(listener));
+    std::lock_guard lock(S().mutex);
+    S().listeners.push_back(std::move(listener));
 }
 
 void Trace::RemoveListener(const std::shared_ptr<TraceListener>& listener) {
-    std::lock_guard lock(listenersMutex);
+    std::lock_guard lock(S().mutex);
+    auto& listeners = S().listeners;
     listeners.erase(std::remove(listeners.begin(), listeners.end(), listener), listeners.end());
 }
 
 std::vector<std::shared_ptr<TraceListener>> Trace::Listeners() {
-    std::lock_guard lock(listenersMutex);
-    return listeners;
+    std::lock_guard lock(S().mutex);
+    return S().listeners;
 }
 
 void Trace::WriteLine(std::string_view line) {
@@ -88,6 +90,16 @@ void Trace::WriteLine(std::string_view line) {
 void Trace::Flush() {
     for (auto& l : Listeners())
         l->Flush();
+}
+
+void Trace::Close() {
+    std::vector<std::shared_ptr<TraceListener>> old;
+    {
+        std::lock_guard lock(S().mutex);
+        old.swap(S().listeners);
+    }
+    for (auto& l : old)
+        l->Close();
 }
 
 } // namespace Halcyra::Log

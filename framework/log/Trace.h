@@ -57,6 +57,8 @@ public:
     // Writes `line` to every registered sink.
     static void WriteLine(std::string_view line);
     static void Flush();
+    // Closes every sink and empties the list (the end of the process, or a test's reset).
+    static void Close();
 };
 
 } // namespace Halcyra::Log

@@ -5,6 +5,7 @@
 #include "host/World.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -65,7 +66,8 @@ std::string ParseLine(std::istringstream& in, std::vector<InputScript::Step>& ou
     using Step = InputScript::Step;
     int frame;
     std::string kind;
-    if (!(in >> frame) || frame < 0) return "expected a frame number (0 or more)";
+    if (!(in >> frame) || frame < 0 || frame > InputScript::MaxFrame)
+        return "expected a frame number from 0 to " + std::to_string(InputScript::MaxFrame);
     if (!(in >> kind)) return "expected an event kind after the frame";
     auto position = [&](Vector2& p) { return static_cast<bool>(in >> p.x >> p.y); };
     Step s;
@@ -155,13 +157,22 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path) {
-    std::ifstream in(path);
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        Log::Error("InputScript: '" + path + "' is a folder, not a script");
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
     if (!in) {
         Log::Error("InputScript: cannot open '" + path + "'");
         return std::nullopt;
     }
     std::stringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        Log::Error("InputScript: cannot read '" + path + "'");
+        return std::nullopt;
+    }
     return Parse(text.str(), path);
 }
 

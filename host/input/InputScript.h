@@ -6,7 +6,7 @@
 //   <frame> mouse <down|up|move> <x> <y>       (down and up also move the pointer there)
 //   <frame> key <name> [down|up|press]         (press: down at <frame>, up at <frame>+1; the default)
 //   <frame> tap <x> <y>                        (finger 0: began at <frame>, ended at <frame>+2)
-// Frames must not decrease. Positions are screen pixels, origin bottom-left, y up.
+// Frames run from 0 to MaxFrame and must not decrease. Positions are screen pixels, origin bottom-left, y up.
 
 #include "host/Event.h"
 #include "host/input/Input.h"
@@ -29,8 +29,12 @@ public:
         bool down = false;
     };
 
+    // The last frame a line may name: about 46 hours at 60 frames a second.
+    static constexpr int MaxFrame = 10'000'000;
+
     // Parses a script; a bad line is reported once ("<name>:<line>: <what>") and rejects the script.
     static std::optional<InputScript> Parse(const std::string& text, const std::string& name);
+    // Reads and parses a script file; a folder or an unreadable file is reported and refused.
     static std::optional<InputScript> Load(const std::string& path);
 
     // Starts replaying from the next frame; replaces any script playing.

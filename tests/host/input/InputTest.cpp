@@ -76,7 +76,12 @@ TEST(InputScript, ReplaysTapsAndKeysOnTheirFrames) {
 
 TEST(InputScript, BadLineIsRejectedWithItsLineNumber) {
     const std::pair<const char*, const char*> cases[] = {
-        {"0 touch 1 began 1 2\nx touch", "s.txt:2: expected a frame number (0 or more)"},
+        {"0 touch 1 began 1 2\nx touch", "s.txt:2: expected a frame number from 0 to 10000000"},
+        // Frames near the int limit would overflow the expanded ends of taps and presses.
+        {"2147483647 tap 10 10", "s.txt:1: expected a frame number from 0 to 10000000"},
+        {"1 tap 1 2\n2147483647 key escape", "s.txt:2: expected a frame number from 0 to 10000000"},
+        {"10000001 tap 1 2", "s.txt:1: expected a frame number from 0 to 10000000"},
+        {"99999999999 tap 1 2", "s.txt:1: expected a frame number from 0 to 10000000"},
         {"0 touch 1 flying 1 2", "s.txt:1: touch: expected began, moved, stationary, ended or canceled"},
         {"\n\n3 key nosuchkey", "s.txt:3: key: unknown key 'nosuchkey'"},
         {"5 tap 1 2\n2 tap 1 2", "s.txt:2: frames must not decrease"},
@@ -89,6 +94,19 @@ TEST(InputScript, BadLineIsRejectedWithItsLineNumber) {
         EXPECT_FALSE(Host::InputScript::Parse(text, "s.txt")) << text;
         EXPECT_EQ(capture.errors, std::vector<std::string>{error}) << text;
     }
+}
+
+TEST(InputScript, LastAllowedFrameStillTaps) {
+    auto script = Host::InputScript::Parse("10000000 tap 1 2\n", "s.txt");
+    ASSERT_TRUE(script);
+    EXPECT_EQ(script->lastFrame(), 10000002);
+}
+
+TEST(InputScript, FolderIsRefused) {
+    ErrorCapture capture;
+    EXPECT_FALSE(Host::InputScript::Load(ATOMROOM_TEST_DIR));
+    ASSERT_EQ(capture.errors.size(), 1u);
+    EXPECT_NE(capture.errors[0].find("is a folder"), std::string::npos) << capture.errors[0];
 }
 
 } // namespace

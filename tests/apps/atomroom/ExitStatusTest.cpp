@@ -1,0 +1,100 @@
+// The atomroom program as a user starts it: what each bad start-up exits with, and a clean run.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the program with `args` and extra environment settings; its exit status, or 128 + signal.
+int RunAtomroom(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+    std::vector<std::string> all = {ATOMROOM_APP};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envText(env);
+    for (char** e = environ; *e; ++e)
+        envText.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& e : envText)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&quiet);
+    if (rc != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+struct AtomroomProgram : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("atomroom-exit-" + std::to_string(getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path Write(const std::string& name, const std::string& text) {
+        fs::path p = dir / name;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+        return p;
+    }
+    // Runs in `dir`, so the log file lands there.
+    std::vector<std::string> Env() const { return {"ATOMROOM_PREFS=" + (dir / "prefs.json").string()}; }
+};
+
+TEST_F(AtomroomProgram, CleanRunExitsZeroAndWritesTheLastFrame) {
+    EXPECT_EQ(RunAtomroom({"--headless", "--frames", "5", "--out", (dir / "out").string()}, Env()), 0);
+    EXPECT_TRUE(fs::exists(dir / "out" / "frame_00005.png"));
+}
+
+TEST_F(AtomroomProgram, BadStartsExitNonZero) {
+    Write("content/scenes/AtomTemplates.json", R"({"name": "AtomTemplates"})");
+    Write("content/scenes/Broken.json", R"({"name": "Broken", "objects": [)");
+    std::string content = "ATOMROOM_CONTENT=" + (dir / "content").string();
+    fs::path bigFrame = Write("big.txt", "2147483647 tap 10 10\n");
+    fs::path bigKey = Write("key.txt", "0 tap 1 1\n2147483647 key escape\n");
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+        int status;
+    } cases[] = {
+        {"--out that cannot be made", {"--out", "/proc/nope/x"}, {}, 2},
+        {"--out naming a file", {"--out", bigFrame.string()}, {}, 2},
+        {"--script naming a folder", {"--script", dir.string()}, {}, 2},
+        {"a tap beyond the last frame", {"--script", bigFrame.string()}, {}, 2},
+        {"a key beyond the last frame", {"--script", bigKey.string()}, {}, 2},
+        {"a missing scene", {"--scene", "scenes/Nope.json"}, {}, 1},
+        {"an unparsable scene", {"--scene", "scenes/Broken.json"}, {content}, 1},
+        {"no content folder", {}, {"ATOMROOM_CONTENT=" + (dir / "nothing").string()}, 1},
+    };
+    for (auto& c : cases) {
+        std::vector<std::string> args = {"--headless", "--frames", "2", "--out", (dir / "out").string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::vector<std::string> env = Env();
+        env.insert(env.end(), c.env.begin(), c.env.end());
+        EXPECT_EQ(RunAtomroom(args, env), c.status) << c.what;
+    }
+}
+
+} // namespace
