@@ -29,12 +29,22 @@ const char* Prefix(LogType type) {
 }
 } // namespace
 
+std::string Log::Clip(std::string_view text, std::size_t max) {
+    if (text.size() <= max) return std::string(text);
+    std::size_t cut = max;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut; // never split a UTF-8 sequence
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 void Log::SetEcho(bool on) {
     std::lock_guard lock(logMutex);
     echo = on;
 }
 
-void Log::Write(LogType type, std::string_view text) {
+void Log::Write(LogType type, std::string_view whole) {
+    std::string clipped = whole.size() > MaxLine ? Clip(whole, MaxLine) : std::string();
+    std::string_view text = clipped.empty() ? whole : std::string_view(clipped);
     std::lock_guard lock(logMutex);
     if (echo) {
         std::fprintf(stderr, "%s%.*s\n", Prefix(type), static_cast<int>(text.size()), text.data());

@@ -3,6 +3,7 @@
 
 #include "host/Event.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,12 @@ public:
     // Raised for every message after it is printed: (text, stack trace, type). Handlers may log;
     // messages they log are printed but do not raise the callback again (no feedback loop).
     static Event<const std::string&, const std::string&, LogType> messageReceived;
+
+    // Outside text (from files, the command line, the environment) shortened for a log line: at most
+    // `max` bytes, cut at a character boundary, with the full length noted after the cut.
+    static std::string Clip(std::string_view text, std::size_t max = 200);
+    // The longest line written; longer ones are cut (a backstop for text that was not clipped).
+    static constexpr std::size_t MaxLine = 16384;
 
     // When false, messages are not printed to stderr (the callback still runs). Tests silence noise.
     static void SetEcho(bool echo);

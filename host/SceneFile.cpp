@@ -183,7 +183,7 @@ public:
         if (!ParseJson(text, doc, failure)) {
             auto [line, column] = LineAndColumn(text, failure.byte);
             Log::Error("SceneFile: " + m_file + ":" + std::to_string(line) + ":" + std::to_string(column) +
-                       ": " + failure.message);
+                       ": " + Log::Clip(failure.message, 400));
             ++m_result.errors;
             return m_result;
         }
@@ -200,11 +200,13 @@ public:
 
 private:
     void Error(const std::string& where, const std::string& what) {
-        Log::Error("SceneFile: " + m_file + ": " + (where.empty() ? "" : where + ": ") + what);
+        Log::Error("SceneFile: " + m_file + ": " + (where.empty() ? "" : Log::Clip(where, 300) + ": ") +
+                   Log::Clip(what, 400));
         ++m_result.errors;
     }
     void Warning(const std::string& where, const std::string& what) {
-        Log::Warning("SceneFile: " + m_file + ": " + (where.empty() ? "" : where + ": ") + what);
+        Log::Warning("SceneFile: " + m_file + ": " + (where.empty() ? "" : Log::Clip(where, 300) + ": ") +
+                     Log::Clip(what, 400));
         ++m_result.warnings;
     }
 
@@ -212,7 +214,7 @@ private:
                          const std::string& where) {
         for (auto& [key, value] : j.items())
             if (std::find(known.begin(), known.end(), key) == known.end())
-                Warning(where, "unknown key '" + key + "'");
+                Warning(where, "unknown key '" + Log::Clip(key) + "'");
     }
 
     void ReadDocument(const json& doc) {
@@ -315,7 +317,8 @@ private:
             std::string type = entry["type"].get<std::string>();
             const Reflect::ClassInfo* info = Reflect::Registry::Find(type);
             if (!info || !info->addTo || info->IsSubclassOf("Host.Transform")) {
-                Error(path, (info ? "not a component type '" : "unknown component type '") + type + "'");
+                Error(path,
+                      (info ? "not a component type '" : "unknown component type '") + Log::Clip(type) + "'");
                 continue;
             }
             WarnUnknownKeys(entry, {"type", "enabled", "fields"}, path + "#" + type);
@@ -347,7 +350,7 @@ private:
             for (auto& [key, value] : p.fields->items()) {
                 const Reflect::FieldInfo* f = p.info->FindField(key);
                 if (!f || !f->stored || !f->load) {
-                    Warning(p.path, p.info->fullName + " has no stored field '" + key + "'");
+                    Warning(p.path, p.info->fullName + " has no stored field '" + Log::Clip(key) + "'");
                     continue;
                 }
                 void* target = As(f, p.target);
@@ -356,7 +359,7 @@ private:
                 std::string error;
                 if (f->load(target, value, resolve, error)) continue;
                 if (f->set && !std::holds_alternative<std::monostate>(before)) f->set(target, before);
-                Error(p.path, "field '" + key + "' of " + p.info->fullName + ": " +
+                Error(p.path, "field '" + Log::Clip(key) + "' of " + p.info->fullName + ": " +
                                   CleanMessage(error.empty() ? "value of the wrong type" : error));
             }
         }
@@ -444,13 +447,13 @@ json NameOf(const Object* o) {
         type = info ? info->fullName : c->ClassName();
         text = PathText(c->sceneObject());
     } else {
-        Log::Warning("SceneFile: a reference to '" + o->name() + "', neither an object nor a component, is " +
-                     "written as none");
+        Log::Warning("SceneFile: a reference to '" + Log::Clip(o->name()) +
+                     "', neither an object nor a component, is " + "written as none");
         return nullptr;
     }
     std::string_view path = text;
     if (FindLive(path, type) != o)
-        Log::Warning("SceneFile: the reference '" + text + (type.empty() ? "" : "#" + type) +
+        Log::Warning("SceneFile: the reference '" + Log::Clip(text + (type.empty() ? "" : "#" + type), 300) +
                      "' will not find the same object again (another one has the same path or type)");
     return type.empty() ? text : text + "#" + type;
 }
@@ -495,8 +498,8 @@ json ObjectJson(const SceneObject* o) {
         if (c == o->transform()) continue;
         const Reflect::ClassInfo* info = Reflect::Registry::Of(std::type_index(typeid(*c)));
         if (!info || !info->addTo) {
-            Log::Error("SceneFile: component class '" + c->ClassName() + "' on '" + PathText(o) +
-                       "' is not registered; it is not written");
+            Log::Error("SceneFile: component class '" + c->ClassName() + "' on '" +
+                       Log::Clip(PathText(o), 300) + "' is not registered; it is not written");
             continue;
         }
         components.push_back(

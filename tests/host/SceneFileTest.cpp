@@ -402,6 +402,45 @@ TEST(SceneFileErrors, StructureMistakesAreReportedOnce) {
     }
 }
 
+// A huge text from a file is quoted in part: a log line stays short whatever the file holds.
+TEST(SceneFileErrors, HugeTextsAreClippedInMessages) {
+    const std::string huge(10 * 1024 * 1024, 'x');
+    const std::string cases[] = {
+        R"({"objects": [{"name": "A", "components": [{"type": ")" + huge + R"("}]}]})",
+        R"({"objects": [{"name": ")" + huge + R"(", "layer": 40}]})",
+        R"({"objects": [{"name": "A", ")" + huge + R"(": 1}]})",
+        R"({"objects": [{"name": "A", "components": [{"type": "SceneFileTest.Widget", "fields": {"target": ")" +
+            huge + R"("}}]}]})",
+        R"({"objects": [{"name": "A", "components": [{"type": "SceneFileTest.Widget", "fields": {")" + huge +
+            R"(": 1}}]}]})",
+        R"({"objects": [")" + huge + R"(" ]})",
+        "{\"objects\": [\"" + huge, // the parser quotes the text it last read
+    };
+    for (const auto& text : cases) {
+        SCOPED_TRACE(text.substr(0, 60));
+        Host::World::Reset();
+        LogCapture log;
+        SceneFile::LoadText(text, "f.json");
+        EXPECT_FALSE(log.errors.empty() && log.warnings.empty());
+        for (const auto* lines : {&log.errors, &log.warnings})
+            for (const auto& line : *lines)
+                EXPECT_LT(line.size(), 1000u) << line.substr(0, 200);
+    }
+}
+
+TEST(HostLog, ClipKeepsShortTextAndCutsLongTextAtACharacter) {
+    EXPECT_EQ(Host::Log::Clip("short"), "short");
+    EXPECT_EQ(Host::Log::Clip("abcdef", 3), "abc... (6 bytes)");
+    // "é" is two bytes: a cut inside it moves before it.
+    EXPECT_EQ(Host::Log::Clip("a\xC3\xA9z", 2), "a... (4 bytes)");
+    LogCapture log;
+    Host::Log::SetEcho(false);
+    Host::Log::Error(std::string(100000, 'y'));
+    Host::Log::SetEcho(true);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_LE(log.errors[0].size(), Host::Log::MaxLine + 32);
+}
+
 TEST(SceneFileErrors, MissingFileAndDeepNesting) {
     LogCapture log;
     EXPECT_FALSE(SceneFile::Load("/nonexistent/scene.json").parsed);
