@@ -7,8 +7,11 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 extern char** environ;
@@ -16,8 +19,14 @@ extern char** environ;
 namespace Services::Browser {
 
 namespace {
+// One page handed to the opener; its reaper thread marks it when the opener reports a failure.
+struct Opening {
+    std::atomic<bool> failed{false};
+};
+
 struct State {
     bool open = false;
+    std::shared_ptr<Opening> opening;
     int clears = 0;
     std::string last;
     std::function<bool(const std::string&, const std::string&)> launcher;
@@ -28,17 +37,28 @@ State& S() {
 }
 Host::WorldReset reset{"Services.Browser", [] { S() = State(); }};
 
-// Starts the opener with the address as its only argument; never through a shell.
-bool Spawn(const std::string& program, const std::string& url) {
+std::string ExitText(int status) {
+    if (WIFSIGNALED(status)) return "was killed by signal " + std::to_string(WTERMSIG(status));
+    return "exited with status " + std::to_string(WEXITSTATUS(status));
+}
+
+// Starts the opener with the address as its only argument; never through a shell. The opener is reaped
+// in the background so the frame never waits for it and no zombie stays; a failed opener is logged
+// and `opening` marked failed.
+bool Spawn(const std::string& program, const std::string& url, std::shared_ptr<Opening> opening) {
     std::string prog = program, arg = url;
     char* argv[] = {prog.data(), arg.data(), nullptr};
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, prog.c_str(), nullptr, nullptr, argv, environ);
     if (rc != 0) return false;
-    // Reap the opener in the background so the frame never waits for it and no zombie stays.
-    std::thread([pid] {
+    std::thread([pid, program, url, opening = std::move(opening)] {
         int status = 0;
-        waitpid(pid, &status, 0);
+        while (waitpid(pid, &status, 0) < 0)
+            if (errno != EINTR) return;
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+        Host::Log::Warning("InAppBrowser.OpenURL: '" + program + "' " + ExitText(status) + " for " + url +
+                           "; the page is not open");
+        opening->failed = true;
     }).detach();
     return true;
 }
@@ -62,17 +82,20 @@ bool InAppBrowser::OpenURL(const std::string& url, const DisplayOptions&) {
     }
     const char* env = std::getenv("ATOMROOM_BROWSER");
     std::string program = env && *env ? env : "xdg-open";
-    bool ok = S().launcher ? S().launcher(program, url) : Spawn(program, url);
+    auto opening = std::make_shared<Opening>();
+    bool ok = S().launcher ? S().launcher(program, url) : Spawn(program, url, opening);
     if (!ok) {
         Host::Log::Warning("InAppBrowser.OpenURL: could not start '" + program + "' for " + url);
         return false;
     }
     S().open = true;
+    S().opening = std::move(opening);
     S().last = url;
     return true;
 }
 
 bool InAppBrowser::IsInAppBrowserOpened() {
+    if (S().open && S().opening && S().opening->failed) S().open = false;
     return S().open;
 }
 void InAppBrowser::CloseBrowser() {

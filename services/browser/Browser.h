@@ -19,7 +19,8 @@ public:
     // Opens the page; false (with a logged warning) for an address that is not http or https, or when
     // the opener cannot start.
     static bool OpenURL(const std::string& url, const DisplayOptions& options = {});
-    // Whether a page is showing (until Close, or the user closes it).
+    // Whether a page is showing (until Close, or the user closes it). An opener that ends with a failure
+    // (a non-zero status or a signal) is logged as a warning and leaves no page open.
     static bool IsInAppBrowserOpened();
     static void CloseBrowser();
     static void ClearCache();

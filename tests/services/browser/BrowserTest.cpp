@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using Services::Browser::InAppBrowser;
@@ -52,6 +56,25 @@ TEST(InAppBrowser, OpenerThatCannotStartIsReported) {
     EXPECT_FALSE(InAppBrowser::OpenURL("https://example.org"));
     EXPECT_FALSE(InAppBrowser::IsInAppBrowserOpened());
     unsetenv("ATOMROOM_BROWSER");
+}
+
+// The opener runs in the background: its status arrives after OpenURL returned.
+TEST(InAppBrowser, OpenerThatFailsLeavesNoPageOpen) {
+    std::atomic<int> warnings{0};
+    Host::Delegate<const std::string&, const std::string&, Host::LogType> count(
+        [&](const std::string& text, const std::string&, Host::LogType t) {
+            if (t == Host::LogType::Warning && text.find("exited with status 1") != std::string::npos)
+                warnings++;
+        });
+    Host::Log::messageReceived += count;
+    setenv("ATOMROOM_BROWSER", "false", 1);
+    EXPECT_TRUE(InAppBrowser::OpenURL("https://example.org"));
+    for (int i = 0; i < 500 && InAppBrowser::IsInAppBrowserOpened(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(InAppBrowser::IsInAppBrowserOpened());
+    EXPECT_EQ(warnings, 1);
+    unsetenv("ATOMROOM_BROWSER");
+    Host::Log::messageReceived -= count;
 }
 
 } // namespace
