@@ -2,9 +2,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,14 +22,18 @@ std::string LastError() {
     return std::strerror(errno);
 }
 
+// "<file>.tmp-": then the writer's pid, a counter and a random number, joined by '-'.
+std::string TemporaryPrefix(const std::filesystem::path& path) {
+    return path.filename().string() + ".tmp-";
+}
+
 // Creates a fresh file next to `path` (never an existing one or a link); -1 with errno set on failure.
 int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& temp) {
     static std::atomic<unsigned> counter{0};
     static thread_local std::minstd_rand random{std::random_device{}()};
     for (int attempt = 0; attempt < 16; ++attempt) {
-        temp = path;
-        temp += ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
-                std::to_string(random());
+        temp = path.parent_path() / TemporaryPrefix(path);
+        temp += std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" + std::to_string(random());
         int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -84,6 +90,25 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view dat
         close(folderFd);
     }
     return true;
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& path) {
+    std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    const std::string prefix = TemporaryPrefix(path);
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const char* digits = name.c_str() + prefix.size();
+        char* rest = nullptr;
+        long pid = std::strtol(digits, &rest, 10);
+        if (rest == digits || *rest != '-' || pid <= 0 || pid == getpid()) continue;
+        if (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) continue; // its writer still runs
+        std::error_code removeError;
+        if (std::filesystem::remove(it->path(), removeError)) ++removed;
+    }
+    return removed;
 }
 
 } // namespace Host

@@ -15,4 +15,8 @@ namespace Host {
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view data, std::string& error,
                          const std::function<bool(const std::filesystem::path& tempFile)>& beforeCommit = {});
 
+// Removes the temporary files WriteFileAtomically left next to `path` when its process was killed
+// mid-write: those of processes that no longer run. Returns how many were removed.
+int RemoveStaleTemporaries(const std::filesystem::path& path);
+
 } // namespace Host

@@ -6,9 +6,14 @@
 // the previous file whole. The file is read on first use. Its place, first match wins:
 //   SetPath(path); the environment variable ATOMROOM_PREFS; $XDG_DATA_HOME/atomroom/prefs.json;
 //   ~/.local/share/atomroom/prefs.json.
-// A file that cannot be read as prefs (bad JSON, a value that is not an int, float or text) is logged
-// once as an error naming the file and the place, renamed to "<file>.corrupt", and replaced at the next
-// Save(); the prefs start empty. A missing file is a first start: empty, nothing logged.
+// A file that cannot be read as prefs (bad JSON, not an object) is logged once as an error naming the
+// file and the place, moved aside to "<file>.corrupt" ("<file>.corrupt-2" ... when that is taken; at
+// most MAX_SET_ASIDE copies, the oldest replaced), and replaced at the next Save(); the prefs start
+// empty. Values of a readable file that are not an int, float or text (a bool, a list, an integer
+// beyond 32 bits) are reported once with their keys, read as absent, and written back as they were
+// until a set or delete replaces them. A missing file is a first start: empty, nothing logged.
+// A symbolic link is followed: the file it ends at is read and replaced, the link stays. Temporary
+// files of runs killed mid-save are removed when the file is read.
 // A key holds one type at a time; setting it with another type replaces it, and getting it as another
 // type gives the default.
 
@@ -21,6 +26,8 @@ namespace Host {
 
 class Prefs {
 public:
+    static constexpr int MAX_SET_ASIDE = 5;
+
     static void SetInt(std::string_view key, int value);
     static int GetInt(std::string_view key, int defaultValue = 0);
     // Only finite values are kept (the file could not hold others); a NaN or infinity is refused with a

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +14,8 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -213,11 +216,6 @@ TEST_F(PrefsTest, CorruptFileIsLoggedOnceAndSetAside) {
         {"empty", "", "line 1, column 1"},
         {"not json", "\xff\xfe garbage", "byte 1"},
         {"array", "[1, 2]", "the top level is array"},
-        {"null value", R"({"a": null})", "\"a\""},
-        {"nested value", R"({"ok": 1, "a": {"b": 1}})", "\"a\""},
-        {"bool value", R"({"a": true})", "\"a\""},
-        {"int too large", R"({"a": 3000000000})", "\"a\""},
-        {"float too large", R"({"a": 1e300})", "\"a\""},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -240,6 +238,90 @@ TEST_F(PrefsTest, CorruptFileIsLoggedOnceAndSetAside) {
         EXPECT_EQ(Host::Prefs::GetInt("b"), 2);
         EXPECT_EQ(log.Texts(Host::LogType::Error).size(), 1u);
     }
+}
+
+TEST_F(PrefsTest, ValuesOfOtherTypesAreReportedAndKept) {
+    WriteFile(file, R"({"ok": 1, "f": 0.5, "s": "x", "flag": true, "big": 3000000000, "nested": {"b": [1]},
+                        "none": null, "huge": 1e300})");
+    LogCapture log;
+    EXPECT_EQ(Host::Prefs::GetInt("ok"), 1);
+    EXPECT_EQ(Host::Prefs::GetFloat("f"), 0.5f);
+    EXPECT_EQ(Host::Prefs::GetString("s"), "x");
+    EXPECT_EQ(Host::Prefs::GetInt("big", 7), 7);
+    EXPECT_TRUE(Host::Prefs::HasKey("flag"));
+    EXPECT_TRUE(log.Errors().empty());
+    auto warnings = log.Warnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    for (const char* key :
+         {"\"flag\" (a boolean)", "\"big\" (an integer beyond 32 bits)", "\"nested\" (a object)",
+          "\"none\" (a null)", "\"huge\" (a number beyond the float range)"})
+        EXPECT_NE(warnings[0].find(key), std::string::npos) << key << " in " << warnings[0];
+    EXPECT_FALSE(fs::exists(file.string() + ".corrupt"));
+
+    Host::Prefs::SetInt("flag", 3); // a set replaces the unread value
+    Host::Prefs::SetInt("n", 2);
+    ASSERT_TRUE(Host::Prefs::Save());
+    Relaunch();
+    EXPECT_EQ(Host::Prefs::GetInt("flag"), 3);
+    EXPECT_EQ(Host::Prefs::GetInt("n"), 2);
+    const std::string saved = ReadFile(file);
+    for (const char* kept : {"\"big\": 3000000000", "\"b\": [", "\"none\": null", "\"huge\": 1e+300"})
+        EXPECT_NE(saved.find(kept), std::string::npos) << kept << " in " << saved;
+}
+
+TEST_F(PrefsTest, EveryCorruptFileKeepsItsOwnCopy) {
+    const std::string names[] = {".corrupt", ".corrupt-2", ".corrupt-3", ".corrupt-4", ".corrupt-5"};
+    for (int run = 0; run < 7; ++run) {
+        Relaunch();
+        WriteFile(file, "{ broken " + std::to_string(run));
+        LogCapture log;
+        EXPECT_FALSE(Host::Prefs::HasKey("a"));
+        const std::string text = "{ broken " + std::to_string(run);
+        if (run < 5) EXPECT_EQ(ReadFile(file.string() + names[run]), text);
+        // Distinct times, so "the oldest" is well defined.
+        for (const auto& n : names)
+            if (fs::exists(file.string() + n) && ReadFile(file.string() + n) == text)
+                fs::last_write_time(file.string() + n,
+                                    fs::file_time_type::clock::now() + std::chrono::seconds(run));
+    }
+    // Five copies at most: the two oldest made room for the two newest.
+    std::vector<std::string> kept;
+    for (const auto& n : names)
+        kept.push_back(ReadFile(file.string() + n));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"{ broken 2", "{ broken 3", "{ broken 4", "{ broken 5",
+                                              "{ broken 6"}));
+    EXPECT_EQ(FolderEntries(dir).size(), 5u);
+}
+
+TEST_F(PrefsTest, SaveWritesThroughASymbolicLink) {
+    fs::create_directories(dir / "real");
+    const fs::path target = dir / "real" / "prefs.json";
+    WriteFile(target, R"({"a": 1})");
+    fs::create_symlink(fs::path("real") / "prefs.json", file); // relative to the link's folder
+    EXPECT_EQ(Host::Prefs::GetInt("a"), 1);
+    Host::Prefs::SetInt("a", 2);
+    ASSERT_TRUE(Host::Prefs::Save());
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_NE(ReadFile(target).find("\"a\": 2"), std::string::npos);
+    EXPECT_EQ(FolderEntries(dir / "real"), std::vector<std::string>{"prefs.json"});
+}
+
+TEST_F(PrefsTest, TemporariesOfEndedRunsAreRemovedAtStart) {
+    pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    ASSERT_GT(ended, 0);
+    waitpid(ended, nullptr, 0);
+    const std::string stale = "prefs.json.tmp-" + std::to_string(ended) + "-0-1";
+    const std::string live = "prefs.json.tmp-" + std::to_string(getppid()) + "-0-1";
+    const std::string mine = "prefs.json.tmp-" + std::to_string(getpid()) + "-0-1";
+    for (const auto& name : {stale, live, mine, std::string("other.json.tmp-1-0-1")})
+        WriteFile(dir / name, "{}");
+    WriteFile(file, R"({"a": 1})");
+    EXPECT_EQ(Host::Prefs::GetInt("a"), 1);
+    std::vector<std::string> expected = {"other.json.tmp-1-0-1", "prefs.json", live, mine};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderEntries(dir), expected);
 }
 
 TEST(PrefsPath, ResolutionOrder) {
