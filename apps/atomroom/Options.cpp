@@ -35,7 +35,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 const char* Usage() {
     return "usage: atomroom [--headless] [--frames N] [--script FILE] [--screenshot-every N]\n"
            "                [--screenshot-at F,F,...] [--out DIR] [--size WxH] [--language CODE]\n"
-           "                [--kernel gl|cpu|auto] [--scene FILE] [--demo-atoms N] [--bench]\n";
+           "                [--kernel gl|cpu|auto] [--scene FILE] [--demo-atoms N] [--bench]\n"
+           "                [--monkey SEED]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args) {
@@ -81,6 +82,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args) {
             if (!value(o.language)) return fail("--language needs a code");
         } else if (a == "--scene") {
             if (!value(o.scene)) return fail("--scene needs a file");
+        } else if (a == "--monkey") {
+            std::uint32_t seed = 0;
+            auto parsed = value(v) ? std::from_chars(v.data(), v.data() + v.size(), seed)
+                                   : std::from_chars_result{v.data(), std::errc::invalid_argument};
+            if (parsed.ec != std::errc() || parsed.ptr != v.data() + v.size())
+                return fail("--monkey needs a seed, a number from 0 to 4294967295");
+            o.monkey = seed;
+            o.headless = true;
         } else if (a == "--help" || a == "-h") {
             std::fputs(Usage(), stdout);
             return std::nullopt;

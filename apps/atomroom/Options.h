@@ -1,6 +1,7 @@
 #pragma once
 // Command-line options of the atomroom program.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ struct Options {
     bool bench = false;                     // print frame timings and exit
     int demoAtoms = 0;                      // atoms the headless demo places before the first frame
     std::string scene = "scenes/Main.json"; // scene file under content/
+    std::optional<std::uint32_t>
+        monkey; // seed of a random-input soak (headless; 3000 frames unless --frames)
 };
 
 // Parses argv; on a bad option prints the reason and the usage and returns nullopt.

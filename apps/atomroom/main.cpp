@@ -5,7 +5,9 @@
 #include "DemoAtoms.h"
 #include "DemoLaunch.h"
 #include "Display.h"
+#include "Monkey.h"
 #include "Options.h"
+#include "SoakInvariants.h"
 #include "WindowInput.h"
 
 #include "framework/log/LogManager.h"
@@ -83,7 +85,7 @@ struct FrameStats {
 // Whether the run writes screenshots at all.
 bool WritesScreenshots(const AtomRoom::Options& options, bool windowed) {
     if (options.bench) return false;
-    return options.screenshotEvery > 0 || !options.screenshotAt.empty() || !windowed;
+    return options.screenshotEvery > 0 || !options.screenshotAt.empty() || (!windowed && !options.monkey);
 }
 
 // Makes the screenshot folder before the first frame, so a bad --out is refused at once.
@@ -155,6 +157,31 @@ int RunWindow(AtomRoom::Display& display, const AtomRoom::Options& options) {
     return written ? 0 : 1;
 }
 
+// The soak: random input every frame, the invariants checked after it. Exits 1 at the first broken one,
+// naming its frame and the seed that replays the run.
+int RunMonkey(AtomRoom::Display& display, const AtomRoom::Options& options) {
+    const std::uint32_t seed = *options.monkey;
+    const int frames = options.frames < 0 ? 3000 : options.frames;
+    AtomRoom::Monkey monkey(seed);
+    AtomRoom::SoakInvariants invariants;
+    bool written = true;
+    for (int frame = 1; frame <= frames; ++frame) {
+        monkey.Step();
+        Host::Loop::RunFrame(1.0f / 60.0f);
+        if (auto broken = invariants.Check()) {
+            std::fprintf(stderr, "monkey: seed %u: frame %d: %s\n", seed, frame, broken->c_str());
+            return 1;
+        }
+        bool shot = (options.screenshotEvery > 0 && frame % options.screenshotEvery == 0) ||
+                    std::find(options.screenshotAt.begin(), options.screenshotAt.end(), frame) !=
+                        options.screenshotAt.end();
+        if (shot) written = WriteScreenshot(display, options.out, frame) && written;
+    }
+    std::printf("monkey: seed %u: %d frames, every invariant held (%s; at most %d atoms at once)\n", seed,
+                frames, monkey.Summary().c_str(), invariants.mostAtoms());
+    return written ? 0 : 1;
+}
+
 // Ends the run in order: components first, while the GL context still exists (the electron computer
 // releases its buffers), then the prefs, then the loggers.
 int Finish(int rc) {
@@ -186,7 +213,7 @@ int main(int argc, char** argv) {
     else
         Services::Ar::TrackedPoseDriver::defaultProvider =
             std::make_shared<Services::Ar::MouseKeyboardPose>();
-    if (options->demoAtoms > 0) AtomRoom::GrantDemoCameraPermission();
+    if (options->demoAtoms > 0 || options->monkey) AtomRoom::GrantDemoCameraPermission();
     if (WritesScreenshots(*options, display.windowed()) && !MakeOutFolder(options->out)) return Finish(2);
     if (!LoadScene(*options)) return Finish(1);
 
@@ -195,5 +222,6 @@ int main(int argc, char** argv) {
         AtomRoom::PassLaunchScreens();
         AtomRoom::PlaceDemoAtoms(options->demoAtoms);
     }
+    if (options->monkey) return Finish(RunMonkey(display, *options));
     return Finish(display.windowed() ? RunWindow(display, *options) : RunHeadless(display, *options));
 }

@@ -7,6 +7,7 @@
 #include "services/java/DesktopActivity.h"
 #include "services/java/JavaObject.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -71,6 +72,16 @@ std::string Backstack::Pop() {
 
 bool Backstack::Remove(const std::string& identifier) {
     return state().dictionary.erase(identifier) > 0;
+}
+
+std::vector<std::string> Backstack::LiveIdentifiers() {
+    const State& s = state();
+    std::vector<std::string> live;
+    for (auto it = s.stack.rbegin(); it != s.stack.rend(); ++it)
+        if (s.dictionary.count(*it) && std::find(live.begin(), live.end(), *it) == live.end())
+            live.push_back(*it);
+    std::reverse(live.begin(), live.end());
+    return live;
 }
 
 void Backstack::SetAutoDetectBackButton(bool value) {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Halcyra {
 
@@ -22,6 +23,9 @@ public:
     static std::string Pop();
     // True when a live entry was removed; the stack itself keeps the identifier until a Pop.
     static bool Remove(const std::string& identifier);
+
+    // The live identifiers, oldest first (each once, at its newest place on the stack).
+    static std::vector<std::string> LiveIdentifiers();
 
     // Stores the flag and subscribes OnBackButtonPressed to the input manager's back key (true) or
     // unsubscribes it (false).

@@ -73,11 +73,12 @@ TEST(PrefsKill, EveryKillLeavesOneWholeGenerationAndNoTemporary) {
         EXPECT_TRUE(log.Errors().empty()) << "run " << run << ": " << log.Errors()[0];
         EXPECT_GE(generation, last) << "run " << run;
         EXPECT_EQ(Host::Prefs::GetInt("check"), generation * 3) << "run " << run;
-        if (generation > 0)
+        if (generation > 0) {
             EXPECT_EQ(Host::Prefs::GetString("text"),
                       std::string(20000, static_cast<char>('a' + generation % 26)) +
                           std::to_string(generation))
                 << "run " << run;
+        }
         changes += generation != last;
         last = generation;
         std::vector<std::string> left;
