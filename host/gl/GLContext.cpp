@@ -9,6 +9,8 @@
 #include <EGL/eglext.h>
 
 #include <cstring>
+#include <dlfcn.h>
+#include <link.h>
 #include <string_view>
 
 namespace Host {
@@ -36,6 +38,19 @@ bool HasExtension(const char* list, std::string_view name) {
 }
 
 int liveDisplays = 0;
+
+// Keeps every library loaded so far (the GL driver among them, loaded by eglInitialize) in memory for
+// the life of the process: eglTerminate would otherwise unload the driver, and a leak report of what it
+// still held could then name neither the driver nor its functions.
+void KeepDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name)
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
 
 class HeadlessContext final : public GLContext {
 public:
@@ -82,6 +97,7 @@ public:
             return false;
         }
         ++liveDisplays;
+        KeepDriverLoaded();
         if (!eglBindAPI(EGL_OPENGL_API)) {
             error = EglErrorText("eglBindAPI(OpenGL)");
             return false;
