@@ -1,7 +1,8 @@
 #include "ui/controls/list/VidaDropdown.h"
 
-#include "support/LogCapture.h"
+#include "host/World.h"
 #include "host/input/Input.h"
+#include "support/LogCapture.h"
 #include "ui/controls/list/ListTestSupport.h"
 #include "ui/controls/list/ValueItem.h"
 
@@ -223,6 +224,7 @@ TEST(VidaDropdown, BadSetupsLogOneErrorNamingTheDropdownAndKeepRunning) {
         EXPECT_TRUE(s.dropdown->open());
         s.dropdown->Close();
     }
+    Host::World::Reset(); // a fresh scene
     {
         // No empty selection, no simplified row and nothing to select: there is no row to open from.
         DropdownScene s(0, [](VidaDropdown& d) { d.allowEmptySelection = false; });
