@@ -188,7 +188,9 @@ TEST(VidaDropdown, TapsOnTheRowToggleDragsDoNotAndATapOutsideCloses) {
 
     // Closed, the column is hidden and a tap where an entry was picks nothing.
     auto* first = s.dropdown->LinkedView(s.items[0].get());
-    if (first) EXPECT_TRUE(first->culledInHierarchy());
+    if (first) {
+        EXPECT_TRUE(first->culledInHierarchy());
+    }
     UITestScene::Tap(DropdownScene::Entry(0));
     EXPECT_TRUE(s.dropdown->GetSelection().empty());
 
