@@ -1,0 +1,39 @@
+#include "tools/content/GalleryScene.h"
+
+#include "app/screens/gallery/GalleryManager.h"
+#include "host/Scene.h"
+#include "tools/content/MainScene.h"
+#include "tools/content/gallery/GalleryParts.h"
+#include "tools/content/scene/Authoring.h"
+#include "tools/content/scene/Parts.h"
+
+namespace AtomRoomContent {
+
+std::string BuildGalleryScene() {
+    // Templates other files hold (the atoms, the banner) stay out of this one.
+    std::set<std::string> elsewhere;
+    for (const auto& t : Host::Templates::All())
+        elsewhere.insert(t->name());
+    elsewhere.insert("Notification Banner");
+
+    Host::Scene::Clear("Gallery");
+    ClearInactiveRoots();
+    BuildEngine();
+    Host::SceneObject* canvas = BuildCanvas();
+    auto* gallery = Root("Gallery Root")->AddComponent<GalleryManager>();
+    // Drawn in this order: the home first, the pages over it as they are pushed.
+    Gallery::BuildHome(canvas, gallery);
+    Gallery::BuildButtons(canvas, gallery);
+    Gallery::BuildList(canvas, gallery);
+    Gallery::BuildDropdown(canvas, gallery);
+    Gallery::BuildQuadSlider(canvas, gallery);
+    Gallery::BuildMarquee(canvas, gallery);
+    Gallery::BuildScrub(canvas, gallery);
+    Gallery::BuildNotifications(canvas, gallery);
+    Gallery::BuildTransitions(canvas, gallery);
+    std::string text = ActiveSceneText(elsewhere);
+    Host::Scene::Clear();
+    return text;
+}
+
+} // namespace AtomRoomContent
