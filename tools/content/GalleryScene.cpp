@@ -2,6 +2,7 @@
 
 #include "app/screens/gallery/GalleryManager.h"
 #include "host/Scene.h"
+#include "host/render/Camera.h"
 #include "tools/content/MainScene.h"
 #include "tools/content/gallery/GalleryParts.h"
 #include "tools/content/scene/Authoring.h"
@@ -20,6 +21,11 @@ std::string BuildGalleryScene() {
     ClearInactiveRoots();
     BuildEngine();
     Host::SceneObject* canvas = BuildCanvas();
+    // An orthographic UI camera: a canvas unit is then a small, fixed piece of the world, which is
+    // what the scrubbing layer pans the table camera by.
+    auto* uiCamera = Host::Scene::Active().Find("UI Camera")->GetComponent<Host::Camera>();
+    uiCamera->orthographic = true;
+    uiCamera->orthographicSize = 5;
     auto* gallery = Root("Gallery Root")->AddComponent<GalleryManager>();
     // Drawn in this order: the home first, the pages over it as they are pushed.
     Gallery::BuildHome(canvas, gallery);

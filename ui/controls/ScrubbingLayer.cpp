@@ -125,7 +125,8 @@ void ScrubbingLayer::Pan(const Input::Interaction& finger) {
     if (!target) return;
     const Host::Camera* first = FirstZoomTarget();
     const float size = first ? first->orthographicSize : 5.0f;
-    Host::Vector3 v = rectTransform()->TransformDirection({-finger.pixelFrameDelta, 0});
+    // Rotation and scale: a pixel is one unit of the layer's rect space, as large as the canvas draws it.
+    Host::Vector3 v = rectTransform()->TransformVector({-finger.pixelFrameDelta, 0});
     v *= size / 5.0f / CanvasScale();
     target->Translate(v);
 }
