@@ -2,7 +2,10 @@
 // The monkey: a seeded stream of random user input (taps, drags, holds, back presses, language
 // changes, pauses and resumes) fed to the app one frame at a time. The same seed gives the same stream.
 
+#include "host/Math.h"
+
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@ private:
     enum class Gesture { None, Tap, Drag, Hold };
     int Below(int n) { return static_cast<int>(m_random() % static_cast<std::uint32_t>(n)); }
     float Between(float low, float high);
+    std::optional<Host::Vector2> Target();
     void StartSomething();
     void ContinueGesture();
 

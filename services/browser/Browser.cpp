@@ -27,6 +27,7 @@ struct Opening {
 struct State {
     bool open = false;
     std::shared_ptr<Opening> opening;
+    bool pagesStayOpen = false;
     int clears = 0;
     std::string last;
     std::function<bool(const std::string&, const std::string&)> launcher;
@@ -88,7 +89,8 @@ bool InAppBrowser::OpenURL(const std::string& url, const DisplayOptions&) {
         Host::Log::Warning("InAppBrowser.OpenURL: could not start '" + program + "' for " + url);
         return false;
     }
-    S().open = true;
+    // The system's browser shows the page beside the app, which stays usable: nothing is open in it.
+    S().open = S().pagesStayOpen;
     S().opening = std::move(opening);
     S().last = url;
     return true;
@@ -97,6 +99,9 @@ bool InAppBrowser::OpenURL(const std::string& url, const DisplayOptions&) {
 bool InAppBrowser::IsInAppBrowserOpened() {
     if (S().open && S().opening && S().opening->failed) S().open = false;
     return S().open;
+}
+void InAppBrowser::SetPagesStayOpen(bool stayOpen) {
+    S().pagesStayOpen = stayOpen;
 }
 void InAppBrowser::CloseBrowser() {
     S().open = false;

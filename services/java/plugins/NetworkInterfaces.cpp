@@ -31,8 +31,14 @@ std::optional<std::vector<NetworkInterface>> NetworkInterfaces::Read() {
         Host::Log::Error(std::string("Network interfaces: getifaddrs failed: ") + std::strerror(errno));
         return std::nullopt;
     }
+    std::vector<NetworkInterface> out = FromList(list);
+    freeifaddrs(list);
+    return out;
+}
+
+std::vector<NetworkInterface> NetworkInterfaces::FromList(const ifaddrs* list) {
     std::vector<NetworkInterface> out;
-    for (ifaddrs* entry = list; entry; entry = entry->ifa_next) {
+    for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
         if (!entry->ifa_name) continue;
         NetworkInterface* found = nullptr;
         for (auto& i : out)
@@ -46,7 +52,6 @@ std::optional<std::vector<NetworkInterface>> NetworkInterfaces::Read() {
         found->loopback = found->loopback || (entry->ifa_flags & IFF_LOOPBACK);
         found->routableAddress = found->routableAddress || IsRoutable(entry->ifa_addr);
     }
-    freeifaddrs(list);
     return out;
 }
 

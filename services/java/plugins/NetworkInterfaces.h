@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+struct ifaddrs;
+
 namespace Services::Java {
 
 struct NetworkInterface {
@@ -21,6 +23,8 @@ public:
     // The interfaces now (one entry per interface, its addresses merged); nullopt when the system
     // could not list them (logged).
     static std::optional<std::vector<NetworkInterface>> Read();
+    // The interfaces of a list as the system gives it (entries without a name are skipped).
+    static std::vector<NetworkInterface> FromList(const ifaddrs* list);
     // True when some non-loopback interface is up and running with a routable address.
     static bool AnyAvailable(const std::vector<NetworkInterface>& interfaces);
 };

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -16,7 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Runs the program with `args` and extra environment settings; its exit status, or 128 + signal.
-int RunAtomroom(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+// Its output goes to `output` (overwritten).
+int RunAtomroom(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                const fs::path& output) {
     std::vector<std::string> all = {ATOMROOM_APP};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -32,8 +35,8 @@ int RunAtomroom(const std::vector<std::string>& args, const std::vector<std::str
     envp.push_back(nullptr);
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&quiet, 1, 2);
     pid_t pid = 0;
     int rc = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&quiet);
@@ -52,18 +55,37 @@ struct AtomroomProgram : ::testing::Test {
         fs::create_directories(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
+    int RunApp(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+        return RunAtomroom(args, env, dir / "output.txt");
+    }
+    // The end of the last run's output, for a failure message.
+    std::string Output() const {
+        std::ifstream in(dir / "output.txt");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return text.size() > 4000 ? text.substr(text.size() - 4000) : text;
+    }
     fs::path Write(const std::string& name, const std::string& text) {
         fs::path p = dir / name;
         fs::create_directories(p.parent_path());
         std::ofstream(p) << text;
         return p;
     }
-    // Runs in `dir`, so the log file lands there.
-    std::vector<std::string> Env() const { return {"ATOMROOM_PREFS=" + (dir / "prefs.json").string()}; }
+    // Prefs and the log file stay in `dir`.
+    std::vector<std::string> Env() const {
+        return {"ATOMROOM_PREFS=" + (dir / "prefs.json").string(),
+                "XDG_STATE_HOME=" + (dir / "state").string()};
+    }
 };
 
+// Under AddressSanitizer the run also ends with the leak check on: nothing of ours may be left.
 TEST_F(AtomroomProgram, CleanRunExitsZeroAndWritesTheLastFrame) {
-    EXPECT_EQ(RunAtomroom({"--headless", "--frames", "5", "--out", (dir / "out").string()}, Env()), 0);
+    std::vector<std::string> env = Env();
+#if defined(__SANITIZE_ADDRESS__)
+    env.push_back("ASAN_OPTIONS=detect_leaks=1:abort_on_error=1");
+    env.push_back("LSAN_OPTIONS=suppressions=" ATOMROOM_TEST_DIR
+                  "/sanitizers/lsan.supp:print_suppressions=0");
+#endif
+    EXPECT_EQ(RunApp({"--headless", "--frames", "5", "--out", (dir / "out").string()}, env), 0) << Output();
     EXPECT_TRUE(fs::exists(dir / "out" / "frame_00005.png"));
 }
 
@@ -93,7 +115,7 @@ TEST_F(AtomroomProgram, BadStartsExitNonZero) {
         args.insert(args.end(), c.args.begin(), c.args.end());
         std::vector<std::string> env = Env();
         env.insert(env.end(), c.env.begin(), c.env.end());
-        EXPECT_EQ(RunAtomroom(args, env), c.status) << c.what;
+        EXPECT_EQ(RunApp(args, env), c.status) << c.what << "\n" << Output();
     }
 }
 

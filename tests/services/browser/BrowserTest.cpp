@@ -44,11 +44,27 @@ TEST(InAppBrowser, OpensOnlyWebAddressesThroughTheLauncher) {
     EXPECT_EQ(warnings, expectedWarnings);
     ASSERT_EQ(launched.size(), 2u);
     EXPECT_EQ(launched[0], "xdg-open https://en.wikipedia.org/wiki/Hydrogen");
+    InAppBrowser::ClearCache();
+    EXPECT_EQ(InAppBrowser::cacheClears(), 1);
+}
+
+// The system's browser shows the page beside the app, so nothing stays open in the app and the next
+// page opens too; the phone's in-app browser keeps a page open until it is closed.
+TEST(InAppBrowser, APageHandedToTheSystemBrowserLeavesNothingOpen) {
+    int launches = 0;
+    InAppBrowser::SetLauncher([&](const std::string&, const std::string&) { return ++launches, true; });
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(InAppBrowser::OpenURL("https://example.org/" + std::to_string(i)));
+        EXPECT_FALSE(InAppBrowser::IsInAppBrowserOpened());
+    }
+    EXPECT_EQ(launches, 3);
+    EXPECT_EQ(InAppBrowser::lastOpened(), "https://example.org/2");
+
+    InAppBrowser::SetPagesStayOpen(true);
+    EXPECT_TRUE(InAppBrowser::OpenURL("https://example.org/kept"));
     EXPECT_TRUE(InAppBrowser::IsInAppBrowserOpened());
     InAppBrowser::CloseBrowser();
     EXPECT_FALSE(InAppBrowser::IsInAppBrowserOpened());
-    InAppBrowser::ClearCache();
-    EXPECT_EQ(InAppBrowser::cacheClears(), 1);
 }
 
 TEST(InAppBrowser, OpenerThatCannotStartIsReported) {
@@ -68,8 +84,9 @@ TEST(InAppBrowser, OpenerThatFailsLeavesNoPageOpen) {
         });
     Host::Log::messageReceived += count;
     setenv("ATOMROOM_BROWSER", "false", 1);
+    InAppBrowser::SetPagesStayOpen(true); // the phone's behaviour: an opened page shows until closed
     EXPECT_TRUE(InAppBrowser::OpenURL("https://example.org"));
-    for (int i = 0; i < 500 && InAppBrowser::IsInAppBrowserOpened(); ++i)
+    for (int i = 0; i < 500 && (InAppBrowser::IsInAppBrowserOpened() || warnings == 0); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(InAppBrowser::IsInAppBrowserOpened());
     EXPECT_EQ(warnings, 1);
