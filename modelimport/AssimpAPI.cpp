@@ -72,7 +72,8 @@ void AssimpAPI::aiSetImportPropertyInteger(PropertyStore store, const std::strin
 void AssimpAPI::aiSetImportPropertyFloat(PropertyStore store, const std::string& name, float value) {
     if (store) ::aiSetImportPropertyFloat(store, name.c_str(), value);
 }
-void AssimpAPI::aiSetImportPropertyString(PropertyStore store, const std::string& name, const std::string& value) {
+void AssimpAPI::aiSetImportPropertyString(PropertyStore store, const std::string& name,
+                                          const std::string& value) {
     if (!store) return;
     aiString text(value);
     ::aiSetImportPropertyString(store, name.c_str(), &text);

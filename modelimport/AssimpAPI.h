@@ -72,8 +72,8 @@ public:
     // The steps model import runs (6590683).
     static constexpr unsigned ImportFlags = CalculateTangentSpace | JoinIdenticalVertices | Triangulate |
                                             RemoveComponent | GenerateSmoothNormals | SplitLargeMeshes |
-                                            RemoveRedundantMaterials | SortByPrimitiveType | GenerateUVCoords |
-                                            OptimizeMeshes | OptimizeGraph;
+                                            RemoveRedundantMaterials | SortByPrimitiveType |
+                                            GenerateUVCoords | OptimizeMeshes | OptimizeGraph;
     static_assert(ImportFlags == 6590683);
     static constexpr const char* MaxSmoothingAngleProperty = "PP_CT_MAX_SMOOTHING_ANGLE";
     static constexpr float MaxSmoothingAngle = 60.0f;
@@ -90,7 +90,8 @@ public:
     static void aiReleasePropertyStore(PropertyStore store);
     static void aiSetImportPropertyInteger(PropertyStore store, const std::string& name, int value);
     static void aiSetImportPropertyFloat(PropertyStore store, const std::string& name, float value);
-    static void aiSetImportPropertyString(PropertyStore store, const std::string& name, const std::string& value);
+    static void aiSetImportPropertyString(PropertyStore store, const std::string& name,
+                                          const std::string& value);
     // Why the last import failed, as the importer says it.
     static std::string aiGetErrorString();
 
@@ -109,7 +110,8 @@ public:
     static Host::Color aiMaterial_GetDiffuse(Scene scene, unsigned material);
     static Host::Color aiMaterial_GetSpecular(Scene scene, unsigned material);
     static Host::Color aiMaterial_GetEmissive(Scene scene, unsigned material);
-    static std::string aiMaterial_GetTexture(Scene scene, unsigned material, unsigned index, TextureType type);
+    static std::string aiMaterial_GetTexture(Scene scene, unsigned material, unsigned index,
+                                             TextureType type);
     static unsigned aiMaterial_GetTextureCount(Scene scene, unsigned material, TextureType type);
     static float aiMaterial_GetShininess(Scene scene, unsigned material);
     static float aiMaterial_GetTransparency(Scene scene, unsigned material);
@@ -158,9 +160,12 @@ public:
     static unsigned aiAnim_GetNumPositionKeys(Scene scene, unsigned animation, unsigned channel);
     static unsigned aiAnim_GetNumRotationKeys(Scene scene, unsigned animation, unsigned channel);
     static unsigned aiAnim_GetNumScalingKeys(Scene scene, unsigned animation, unsigned channel);
-    static Host::Vector3 aiAnim_GetPositionKey(Scene scene, unsigned animation, unsigned channel, unsigned key);
-    static Host::Vector3 aiAnim_GetScalingKey(Scene scene, unsigned animation, unsigned channel, unsigned key);
-    static Host::Quaternion aiAnim_GetRotationKey(Scene scene, unsigned animation, unsigned channel, unsigned key);
+    static Host::Vector3 aiAnim_GetPositionKey(Scene scene, unsigned animation, unsigned channel,
+                                               unsigned key);
+    static Host::Vector3 aiAnim_GetScalingKey(Scene scene, unsigned animation, unsigned channel,
+                                              unsigned key);
+    static Host::Quaternion aiAnim_GetRotationKey(Scene scene, unsigned animation, unsigned channel,
+                                                  unsigned key);
     static double aiAnim_GetPositionFrame(Scene scene, unsigned animation, unsigned channel, unsigned key);
     static double aiAnim_GetRotationFrame(Scene scene, unsigned animation, unsigned channel, unsigned key);
     static double aiAnim_GetScalingFrame(Scene scene, unsigned animation, unsigned channel, unsigned key);

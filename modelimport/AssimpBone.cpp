@@ -24,7 +24,8 @@ void AssimpBone::RegenerateTransformRecursively() {
 }
 
 void AssimpBone::Regenerate(Host::SceneObject* under, const Host::Matrix4x4& carried) {
-    const Host::Matrix4x4 local = glm::translate(Host::Matrix4x4(1.0f), Position) * glm::mat4_cast(Orientation);
+    const Host::Matrix4x4 local =
+        glm::translate(Host::Matrix4x4(1.0f), Position) * glm::mat4_cast(Orientation);
     if (Name.empty()) {
         for (auto& child : Children)
             child->Regenerate(under, carried * local);

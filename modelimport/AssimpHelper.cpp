@@ -22,7 +22,8 @@ namespace Halcyra {
 namespace fs = std::filesystem;
 
 namespace {
-constexpr const char* ALTERNATE_EXTENSIONS[] = {".PNG", ".TGA", ".TIF", ".PSD", ".DAE", ".BMP", ".JPG", ".DDS"};
+constexpr const char* ALTERNATE_EXTENSIONS[] = {".PNG", ".TGA", ".TIF", ".PSD",
+                                                ".DAE", ".BMP", ".JPG", ".DDS"};
 using API = AssimpAPI;
 
 std::string FileNameOf(const std::string& path) {
@@ -193,8 +194,9 @@ void AssimpHelper::LoadMeshMaterial(AssimpAPI::Scene scene, const std::string& f
     mesh.material = BuildMaterial(scene, index, mesh.Name, FolderOf(filepath), model);
 }
 
-std::vector<std::shared_ptr<Host::Material>>
-AssimpHelper::LoadAssetMaterials(const std::string& filepath, AssimpAPI::Scene scene, const std::string& AssetName) {
+std::vector<std::shared_ptr<Host::Material>> AssimpHelper::LoadAssetMaterials(const std::string& filepath,
+                                                                              AssimpAPI::Scene scene,
+                                                                              const std::string& AssetName) {
     std::vector<std::shared_ptr<Host::Material>> out;
     const unsigned count = API::aiScene_GetNumMaterials(scene);
     for (unsigned i = 0; i < count; ++i)
@@ -212,11 +214,13 @@ void AssimpHelper::LoadAssetSkeleton(AssimpAPI::Scene scene, AssimpModel& model)
     for (auto& mesh : model.MeshList) {
         const unsigned bones = API::aiMesh_GetNumBones(scene, unsigned(mesh->MeshIndex));
         for (unsigned b = 0; b < bones; ++b) {
-            auto bone = FindJointByName(model.BoneList, API::aiMesh_GetBoneName(scene, unsigned(mesh->MeshIndex), b));
+            auto bone =
+                FindJointByName(model.BoneList, API::aiMesh_GetBoneName(scene, unsigned(mesh->MeshIndex), b));
             if (bone) mesh->LocalBoneList.push_back(bone);
         }
     }
-    if (model.BoneList.empty()) throw ModelImportError("the scene has no named node to build a skeleton from");
+    if (model.BoneList.empty())
+        throw ModelImportError("the scene has no named node to build a skeleton from");
     model.RootBone->SetHolder(model.SkeletonRoot.get());
     model.RootBone->RegenerateTransformRecursively();
 }
@@ -312,7 +316,8 @@ void AssimpHelper::LoadAssetAnimations(AssimpAPI::Scene scene, AssimpModel& mode
 
 // ---- textures ----
 
-std::string AssimpHelper::FindValidTextureFilePath(const std::string& rootpath, const std::string& TextureRelativePath) {
+std::string AssimpHelper::FindValidTextureFilePath(const std::string& rootpath,
+                                                   const std::string& TextureRelativePath) {
     if (TextureRelativePath.empty()) return "";
     const std::string relative = Portable(SanitizeFilePathString(TextureRelativePath));
     const std::string name = FileNameOf(relative);
@@ -330,7 +335,8 @@ std::string AssimpHelper::FindValidTextureFilePath(const std::string& rootpath, 
     return "";
 }
 
-bool AssimpHelper::SearchForAlternateTextureFileExtentions(const std::string& TextureFilePath, std::string& result) {
+bool AssimpHelper::SearchForAlternateTextureFileExtentions(const std::string& TextureFilePath,
+                                                           std::string& result) {
     result.clear();
     size_t slash = TextureFilePath.find_last_of('/');
     size_t dot = TextureFilePath.find_last_of('.');
@@ -349,7 +355,8 @@ bool AssimpHelper::SearchForAlternateTextureFileExtentions(const std::string& Te
 std::shared_ptr<Host::Texture2D> AssimpHelper::LoadImageIntoTexture(const std::string& FilePath) {
     if (!IsFile(FilePath)) return nullptr;
     std::string lower = FilePath;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     std::shared_ptr<Host::Texture2D> texture;
     if (lower.find(".tga") != std::string::npos) {
         texture = TGALoader::LoadTGA(FilePath);
@@ -367,8 +374,9 @@ std::shared_ptr<Host::Texture2D> AssimpHelper::LoadImageIntoTexture(const std::s
 
 // ---- bones by name ----
 
-std::shared_ptr<AssimpBone> AssimpHelper::FindJointByName(const std::vector<std::shared_ptr<AssimpBone>>& JointList,
-                                                          const std::string& jointName) {
+std::shared_ptr<AssimpBone>
+AssimpHelper::FindJointByName(const std::vector<std::shared_ptr<AssimpBone>>& JointList,
+                              const std::string& jointName) {
     int i = FindJointIndexByName(JointList, jointName);
     return i < 0 ? nullptr : JointList[size_t(i)];
 }

@@ -43,19 +43,20 @@ public:
     static void LoadAssetMeshes(AssimpAPI::Scene scene, AssimpModel& model, const std::string& FilePath);
     static void LoadMeshMaterial(AssimpAPI::Scene scene, const std::string& filepath, AssimpMesh& mesh,
                                  AssimpModel* model = nullptr);
-    static std::vector<std::shared_ptr<Host::Material>> LoadAssetMaterials(const std::string& filepath,
-                                                                           AssimpAPI::Scene scene,
-                                                                           const std::string& AssetName);
+    static std::vector<std::shared_ptr<Host::Material>>
+    LoadAssetMaterials(const std::string& filepath, AssimpAPI::Scene scene, const std::string& AssetName);
     static void LoadAssetSkeleton(AssimpAPI::Scene scene, AssimpModel& model);
     static void LoadVertexAnimationWeights(AssimpAPI::Scene scene, AssimpModel& model);
     static void LoadAssetAnimations(AssimpAPI::Scene scene, AssimpModel& model);
 
-    static std::string FindValidTextureFilePath(const std::string& rootpath, const std::string& TextureRelativePath);
-    static bool SearchForAlternateTextureFileExtentions(const std::string& TextureFilePath, std::string& result);
+    static std::string FindValidTextureFilePath(const std::string& rootpath,
+                                                const std::string& TextureRelativePath);
+    static bool SearchForAlternateTextureFileExtentions(const std::string& TextureFilePath,
+                                                        std::string& result);
     static std::shared_ptr<Host::Texture2D> LoadImageIntoTexture(const std::string& FilePath);
 
-    static std::shared_ptr<AssimpBone> FindJointByName(const std::vector<std::shared_ptr<AssimpBone>>& JointList,
-                                                       const std::string& jointName);
+    static std::shared_ptr<AssimpBone>
+    FindJointByName(const std::vector<std::shared_ptr<AssimpBone>>& JointList, const std::string& jointName);
     static int FindJointIndexByName(const std::vector<std::shared_ptr<AssimpBone>>& JointList,
                                     const std::string& jointName);
     // Per-vertex tangents of a host mesh from its positions, texture coordinates and normals.

@@ -26,7 +26,8 @@ std::shared_ptr<AssimpModel> AssimpManager::LoadModel(const std::string& filepat
     return LoadModel(filepath, LoadOptions{});
 }
 
-std::shared_ptr<AssimpModel> AssimpManager::LoadModel(const std::string& filepath, const LoadOptions& options) {
+std::shared_ptr<AssimpModel> AssimpManager::LoadModel(const std::string& filepath,
+                                                      const LoadOptions& options) {
     std::error_code e;
     if (!std::filesystem::is_regular_file(filepath, e))
         throw ModelImportError("File does not exist, cannot continue: " + filepath);

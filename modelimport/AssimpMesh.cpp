@@ -12,8 +12,8 @@ void AssimpMesh::RegenerateHostMesh(AssimpModel& model) {
     HostMesh = Host::Mesh::FromArrays(Name, Positions, TriangleIndexList, Normals, UVcoords, Colors);
     HostMesh->SetTangents(Tangents);
     if (!model.BoneList.empty()) {
-        const Host::Matrix4x4 rootToWorld = model.SceneRoot ? model.SceneRoot->transform()->localToWorldMatrix()
-                                                            : Host::Matrix4x4(1.0f);
+        const Host::Matrix4x4 rootToWorld =
+            model.SceneRoot ? model.SceneRoot->transform()->localToWorldMatrix() : Host::Matrix4x4(1.0f);
         std::vector<Host::Matrix4x4> bindposes;
         bindposes.reserve(model.BoneList.size());
         for (const auto& bone : model.BoneList)

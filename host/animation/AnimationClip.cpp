@@ -82,7 +82,7 @@ float AnimationClip::length() const {
 }
 
 void AnimationClip::EnsureQuaternionContinuity() {
-    std::map<std::string, AnimationCurve*[4]> byPath;
+    std::map<std::string, AnimationCurve* [4]> byPath;
     for (Binding& b : m_bindings)
         for (int i = 0; i < 4; ++i)
             if (b.property == ROTATION[i]) byPath[b.path][i] = &b.curve;

@@ -12,8 +12,8 @@
 //   same hemisphere as the one before it: interpolation then takes the short way round.
 // - The clip's length is the time of its last key; a looping clip wraps time into [0, length).
 
-#include "host/animation/AnimationCurve.h"
 #include "host/Math.h"
+#include "host/animation/AnimationCurve.h"
 
 #include <map>
 #include <memory>

@@ -74,8 +74,8 @@ void SkinnedMeshRenderer::UploadWeights() {
             records[v].weights[k] = weights[v].weight[k];
         }
     if (!m_weightBuffer || m_weightBuffer->count() != int(records.size()))
-        m_weightBuffer = std::make_unique<ComputeBuffer>(int(records.size()), int(sizeof(GpuWeight)),
-                                                         ComputeBackend::Gl);
+        m_weightBuffer =
+            std::make_unique<ComputeBuffer>(int(records.size()), int(sizeof(GpuWeight)), ComputeBackend::Gl);
     if (m_weightBuffer->IsValid()) m_weightBuffer->SetData(std::span<const GpuWeight>(records));
     m_weightsOf = mesh->gpuId();
     m_weightsVersion = mesh->version();

@@ -31,7 +31,8 @@ class AssimpAPIScene : public ::testing::Test {
 protected:
     void SetUp() override {
         SKIP_WITHOUT_CORPUS();
-        scene = AssimpAPI::aiImportFile(CorpusFile("glTF2/simple_skin/simple_skin.gltf"), AssimpAPI::ImportFlags);
+        scene =
+            AssimpAPI::aiImportFile(CorpusFile("glTF2/simple_skin/simple_skin.gltf"), AssimpAPI::ImportFlags);
         ASSERT_NE(scene, nullptr) << AssimpAPI::aiGetErrorString();
     }
     void TearDown() override { AssimpAPI::aiReleaseImport(scene); }

@@ -23,7 +23,8 @@ TEST(AssimpBone, TextFormIsIndexNameAndPath) {
 
 TEST(AssimpBone, SkeletonWalkListsNamedNodesDepthFirstWithPaths) {
     SKIP_WITHOUT_CORPUS();
-    auto model = AssimpManager::LoadModel(CorpusFile("glTF2/simple_skin/simple_skin.gltf"), {.skeleton = true});
+    auto model =
+        AssimpManager::LoadModel(CorpusFile("glTF2/simple_skin/simple_skin.gltf"), {.skeleton = true});
     ASSERT_EQ(model->BoneList.size(), 3u);
     EXPECT_EQ(model->BoneNames, (std::vector<std::string>{"nodes[0]", "nodes[1]", "nodes[2]"}));
     for (size_t i = 0; i < model->BoneList.size(); ++i) {
@@ -38,7 +39,8 @@ TEST(AssimpBone, SkeletonWalkListsNamedNodesDepthFirstWithPaths) {
     EXPECT_EQ(model->BoneList[2]->parent, model->BoneList[1].get());
     EXPECT_EQ(model->BoneList[0]->transform->parent(), model->SkeletonRoot->transform());
     EXPECT_EQ(model->BoneList[2]->transform->parent(), model->BoneList[1]->transform.get());
-    EXPECT_EQ(model->SkeletonRoot->Find("nodes[0]/nodes[1]/nodes[2]"), model->BoneList[2]->transform->sceneObject());
+    EXPECT_EQ(model->SkeletonRoot->Find("nodes[0]/nodes[1]/nodes[2]"),
+              model->BoneList[2]->transform->sceneObject());
     // Local transforms are the nodes'.
     EXPECT_EQ(model->BoneList[1]->transform->localPosition(), model->BoneList[1]->Position);
     // Mesh bones match by name.

@@ -131,7 +131,8 @@ TEST(AssimpHelper, HeadersDeclaringMoreThanTheFileHoldsAreRefused) {
         AssimpHelper::OpenAssimpScene(huge);
         FAIL() << "no error";
     } catch (const ModelImportError& e) {
-        EXPECT_NE(std::string(e.what()).find("declares 353535235358 vertices"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("declares 353535235358 vertices"), std::string::npos)
+            << e.what();
     }
     const std::string fine = dir.Write("fine.off", "OFF\n3 1 0\n0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n");
     AssimpAPI::Scene scene = AssimpHelper::OpenAssimpScene(fine);
@@ -153,8 +154,8 @@ TEST(AssimpHelper, UnreadableFileIsRefusedWithItsPath) {
 
 TEST(AssimpHelper, TangentSolverFollowsTextureDirections) {
     // A quad in the xy plane facing -z, u along +x and v along +y: tangent +x.
-    auto mesh = Host::Mesh::FromArrays("quad", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {0, 2, 1, 1, 2, 3},
-                                       {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}},
+    auto mesh = Host::Mesh::FromArrays("quad", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}},
+                                       {0, 2, 1, 1, 2, 3}, {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}},
                                        {{0, 0}, {1, 0}, {0, 1}, {1, 1}});
     AssimpHelper::TangentSolver(*mesh);
     ASSERT_EQ(mesh->tangents().size(), 4u);
@@ -165,9 +166,9 @@ TEST(AssimpHelper, TangentSolverFollowsTextureDirections) {
         EXPECT_EQ(t.w, -1.0f); // cross((0,0,-1), (1,0,0)) = (0,-1,0): against v
     }
     // Mirrored texture (v down) flips the sign.
-    auto mirrored = Host::Mesh::FromArrays("quad", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {0, 2, 1, 1, 2, 3},
-                                           {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}},
-                                           {{0, 1}, {1, 1}, {0, 0}, {1, 0}});
+    auto mirrored = Host::Mesh::FromArrays(
+        "quad", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {0, 2, 1, 1, 2, 3},
+        {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}}, {{0, 1}, {1, 1}, {0, 0}, {1, 0}});
     AssimpHelper::TangentSolver(*mirrored);
     EXPECT_EQ(mirrored->tangents()[0].w, 1.0f);
 }

@@ -28,8 +28,8 @@ struct Counts {
     bool operator==(const Counts&) const = default;
 };
 std::ostream& operator<<(std::ostream& o, const Counts& c) {
-    return o << c.meshes << " meshes, " << c.vertices << " vertices, " << c.triangles << " triangles, " << c.bones
-             << " bones, " << c.clips << " clips";
+    return o << c.meshes << " meshes, " << c.vertices << " vertices, " << c.triangles << " triangles, "
+             << c.bones << " bones, " << c.clips << " clips";
 }
 
 // What the importer itself reports for the file, with the same flags and properties.
@@ -135,7 +135,8 @@ TEST(AssimpManager, BuildsTheModelsObjects) {
 
 TEST(AssimpManager, SkinnedModelGetsSkeletonSkinnedRendererAndPlayingClip) {
     SKIP_WITHOUT_CORPUS();
-    auto model = AssimpManager::LoadModel(CorpusFile("glTF2/simple_skin/simple_skin.gltf"), {.skeleton = true});
+    auto model =
+        AssimpManager::LoadModel(CorpusFile("glTF2/simple_skin/simple_skin.gltf"), {.skeleton = true});
     ASSERT_FALSE(model->BoneList.empty());
     auto* skinned = model->MeshRoot->GetComponentInChildren<Host::SkinnedMeshRenderer>();
     ASSERT_NE(skinned, nullptr);

@@ -63,7 +63,9 @@ TEST(AssimpMesh, SkinQualityFollowsTheWeightsUsed) {
          Host::SkinQuality::Bone1},
         {{{{0, 1, 0, 0}, {0.7f, 0.7f, 0, 0}}, {{0, 0, 0, 0}, {1, 0, 0, 0}}, {{0, 0, 0, 0}, {1, 0, 0, 0}}},
          Host::SkinQuality::Bone2},
-        {{{{0, 1, 0, 0}, {0.7f, 0.7f, 0, 0}}, {{0, 0, 1, 0}, {0.5f, 0, 0.5f, 0}}, {{0, 0, 0, 0}, {1, 0, 0, 0}}},
+        {{{{0, 1, 0, 0}, {0.7f, 0.7f, 0, 0}},
+          {{0, 0, 1, 0}, {0.5f, 0, 0.5f, 0}},
+          {{0, 0, 0, 0}, {1, 0, 0, 0}}},
          Host::SkinQuality::Bone4},
     };
     for (const Case& c : cases) {

@@ -11,6 +11,6 @@ inline std::string CorpusFile(const std::string& relative) {
     return MODEL_CORPUS + "/" + relative;
 }
 
-#define SKIP_WITHOUT_CORPUS()                                                                                  \
-    if (!std::filesystem::exists(MODEL_CORPUS + "/Collada/duck.dae"))                                          \
+#define SKIP_WITHOUT_CORPUS()                                                                                \
+    if (!std::filesystem::exists(MODEL_CORPUS + "/Collada/duck.dae"))                                        \
     GTEST_SKIP() << "assimp-testmodels is not installed (scripts/install-deps.sh installs it)"
