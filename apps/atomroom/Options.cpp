@@ -35,7 +35,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 const char* Usage() {
     return "usage: atomroom [--headless] [--frames N] [--script FILE] [--screenshot-every N]\n"
            "                [--screenshot-at F,F,...] [--out DIR] [--size WxH] [--language CODE]\n"
-           "                [--kernel gl|cpu|auto] [--scene FILE] [--demo-atoms N] [--bench]\n";
+           "                [--kernel gl|cpu|auto] [--scene FILE] [--demo-atoms N] [--model FILE] "
+           "[--bench]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args) {
@@ -64,6 +65,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--screenshot-at") {
             if (!value(v) || !ParseFrames(v, o.screenshotAt))
                 return fail("--screenshot-at needs frame numbers, e.g. 30,120");
+        } else if (a == "--model") {
+            if (!value(o.model)) return fail("--model needs a model file");
         } else if (a == "--demo-atoms") {
             if (!value(v) || !ParseInt(v, o.demoAtoms) || o.demoAtoms < 0 || o.demoAtoms > 8)
                 return fail("--demo-atoms needs a count from 0 to 8");

@@ -20,6 +20,7 @@ struct Options {
     bool bench = false;                     // print frame timings and exit
     int demoAtoms = 0;                      // atoms the headless demo places before the first frame
     std::string scene = "scenes/Main.json"; // scene file under content/
+    std::string model;                      // a model file to stand in the room
 };
 
 // Parses argv; on a bad option prints the reason and the usage and returns nullopt.

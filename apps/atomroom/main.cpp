@@ -4,6 +4,7 @@
 
 #include "DemoAtoms.h"
 #include "DemoLaunch.h"
+#include "DemoModel.h"
 #include "Display.h"
 #include "Options.h"
 #include "WindowInput.h"
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
         AtomRoom::PassLaunchScreens();
         AtomRoom::PlaceDemoAtoms(options->demoAtoms);
     }
+    if (!options->model.empty()) AtomRoom::StandModel(options->model);
     int rc = display.windowed() ? RunWindow(display, *options) : RunHeadless(display, *options);
     // Components end while the GL context still exists (the electron computer releases its buffers).
     Host::Scene::Clear();
