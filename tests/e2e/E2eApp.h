@@ -13,6 +13,7 @@
 #include "host/Math.h"
 #include "host/Scene.h"
 #include "host/SceneObject.h"
+#include "host/render/Bitmap.h"
 #include "services/ar/ARSession.h"
 #include "ui/core/layers/UILayer.h"
 
@@ -128,6 +129,8 @@ public:
     // ---- pictures ---------------------------------------------------------------------------------------
     // Renders the current state and writes <NN>-<step>.png; false (nothing written) without GL.
     bool Shot(const std::string& step);
+    // Renders the current state as Shot does and returns it; nullopt without GL.
+    std::optional<Host::Bitmap> Picture();
 
 private:
     AppTest::ScratchPrefs m_prefs;

@@ -3,9 +3,6 @@
 #include "host/Log.h"
 #include "host/ui/RectTransform.h"
 #include "services/localization/ElementTable.h"
-#include "services/text/FontRegistry.h"
-#include "services/text/TextBitmap.h"
-#include "services/text/TextLayout.h"
 #include "tools/content/Raster.h"
 
 #include <nlohmann/json.hpp>
@@ -21,22 +18,6 @@ using namespace Shapes;
 
 bool In(int z, std::initializer_list<int> set) {
     return std::find(set.begin(), set.end(), z) != set.end();
-}
-
-// Lays `text` out centred in a box of the icon (y down from the top, as the raster counts) and paints it.
-void DrawText(Host::Bitmap& icon, const std::string& text, float size, Services::Text::TextAnchor alignment,
-              Host::Rect box) {
-    Services::Text::TextSettings settings;
-    settings.font = Services::Text::FontRegistry::Get(Services::Text::FontRegistry::kDefaultFont);
-    settings.fontSize = size;
-    settings.style = Services::Text::FontStyle::Bold;
-    settings.colour = {1, 1, 1, 1};
-    settings.alignment = alignment;
-    Services::Text::TextLayout layout = Services::Text::Layout(text, settings, box.width, box.height);
-    Services::Text::Bitmap canvas{icon.width, icon.height, icon.pixels};
-    // The layout's origin is the box's bottom-left corner, y up.
-    Services::Text::DrawInto(canvas, layout, box.x, static_cast<float>(icon.height) - box.y - box.height);
-    icon.pixels = std::move(canvas.rgba);
 }
 
 Host::Bitmap ElementIcon(const Services::Localization::ElementRecord& element) {
@@ -55,10 +36,8 @@ Host::Bitmap ElementIcon(const Services::Localization::ElementRecord& element) {
             return std::abs(RoundedBox({mid, mid}, {mid - 4, mid - 4}, 16)(p)) - 1.5f;
         },
         Color{1, 1, 1, 0.45f});
-    Host::Bitmap icon = tile.bitmap();
-    // The symbol alone: the picker cell writes the atomic number and symbol in its own corners.
-    DrawText(icon, element.symbol, 68, Services::Text::TextAnchor::MiddleCenter, {0, 0, s, s});
-    return icon;
+    // The tile alone: the picker cell writes the localized number and symbol on it.
+    return tile.bitmap();
 }
 } // namespace
 
