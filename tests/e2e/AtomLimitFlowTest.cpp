@@ -69,6 +69,7 @@ TEST(AddButtonControllerFlow, EightAtomsSwitchTheAddButtonOffRemoveAllClearsTheR
     EXPECT_EQ(AtomManager::recycledNeutronCount, std::max(pooledNeutrons, 410));
     EXPECT_TRUE(Showing(app, "AllRemovedReadout"));
     EXPECT_FALSE(Showing(app, "NothingToRemoveReadout"));
+    EXPECT_EQ(app.LayerState("NoMoreAtomsTooltip"), State::Popped) << "one readout at a time";
     EXPECT_TRUE(add->functional());
     EXPECT_EQ(add->image()->sprite, add->normalSprite);
     EXPECT_FALSE(removeAll->functional());
