@@ -275,7 +275,7 @@ TEST_F(AtomSceneEndToEnd, EveryNucleusSettlesInsideItsInnermostShell) {
             atom->Initialize(z);
             batch.push_back(atom);
         }
-        Host::Loop::RunHeadless(240);
+        Host::Loop::RunHeadless(120); // two seconds: settled
         for (AtomController* atom : batch) {
             const Host::Vector3 centre = atom->transform()->position();
             float outer = 0;
