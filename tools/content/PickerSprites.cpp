@@ -3,6 +3,9 @@
 #include "host/Log.h"
 #include "host/ui/RectTransform.h"
 #include "services/localization/ElementTable.h"
+#include "services/text/FontRegistry.h"
+#include "services/text/TextBitmap.h"
+#include "services/text/TextLayout.h"
 #include "tools/content/Raster.h"
 
 #include <nlohmann/json.hpp>
@@ -20,7 +23,24 @@ bool In(int z, std::initializer_list<int> set) {
     return std::find(set.begin(), set.end(), z) != set.end();
 }
 
-Host::Bitmap ElementIcon(const Services::Localization::ElementRecord& element) {
+// Lays `text` out centred in a box of the icon (y down from the top, as the raster counts) and paints it.
+void DrawText(Host::Bitmap& icon, const std::string& text, float size, Services::Text::TextAnchor alignment,
+              Host::Rect box) {
+    Services::Text::TextSettings settings;
+    settings.font = Services::Text::FontRegistry::Get(Services::Text::FontRegistry::kDefaultFont);
+    settings.fontSize = size;
+    settings.style = Services::Text::FontStyle::Bold;
+    settings.colour = {1, 1, 1, 1};
+    settings.alignment = alignment;
+    Services::Text::TextLayout layout = Services::Text::Layout(text, settings, box.width, box.height);
+    Services::Text::Bitmap canvas{icon.width, icon.height, icon.pixels};
+    // The layout's origin is the box's bottom-left corner, y up.
+    Services::Text::DrawInto(canvas, layout, box.x, static_cast<float>(icon.height) - box.y - box.height);
+    icon.pixels = std::move(canvas.rgba);
+}
+
+// The element's tile, coloured by its family, without writing.
+Host::Bitmap ElementTile(const Services::Localization::ElementRecord& element) {
     constexpr float s = kElementIconSize;
     constexpr float mid = s / 2;
     Raster tile(kElementIconSize, kElementIconSize);
@@ -36,8 +56,15 @@ Host::Bitmap ElementIcon(const Services::Localization::ElementRecord& element) {
             return std::abs(RoundedBox({mid, mid}, {mid - 4, mid - 4}, 16)(p)) - 1.5f;
         },
         Color{1, 1, 1, 0.45f});
-    // The tile alone: the picker cell writes the localized number and symbol on it.
     return tile.bitmap();
+}
+
+// The element's picture: its symbol large on its tile.
+Host::Bitmap ElementIcon(const Services::Localization::ElementRecord& element) {
+    constexpr float s = kElementIconSize;
+    Host::Bitmap icon = ElementTile(element);
+    DrawText(icon, element.symbol, 68, Services::Text::TextAnchor::MiddleCenter, {0, 0, s, s});
+    return icon;
 }
 } // namespace
 
@@ -77,13 +104,19 @@ std::string ElementIconName(int atomicNumber, const std::string& englishName) {
     return "elements/" + std::to_string(atomicNumber) + "-" + englishName;
 }
 
+std::string ElementTileName(int atomicNumber, const std::string& englishName) {
+    return "elements/tiles/" + std::to_string(atomicNumber) + "-" + englishName;
+}
+
 std::vector<NamedBitmap> DrawElementIcons(const Services::Localization::ElementTable& table) {
     std::vector<NamedBitmap> out;
     if (table.size() != Services::Localization::ElementTable::ELEMENT_COUNT)
         Host::Log::Error("atomroom_content: the element table holds " + std::to_string(table.size()) +
                          " elements, not 118");
-    for (const auto& element : table.records())
+    for (const auto& element : table.records()) {
         out.push_back({ElementIconName(element.atomicNumber, element.name), ElementIcon(element)});
+        out.push_back({ElementTileName(element.atomicNumber, element.name), ElementTile(element)});
+    }
     return out;
 }
 

@@ -74,7 +74,8 @@ TEST_F(AtomControllerTemplates, EveryElementHasATemplateWithItsShellOccupancy) {
               (std::vector<int>{2, 8, 18, 32, 32, 18, 8}));
 }
 
-// Every element has its tile, coloured by its family (the picker cell writes number and symbol on it).
+// Every element has its bare tile, coloured by its family: the picker cell writes number and symbol
+// on it.
 TEST_F(AtomControllerTemplates, EveryElementHasItsPickerTile) {
     std::map<int, const Host::Texture2D*> tiles;
     for (const auto& t : Host::Templates::All()) {
@@ -85,7 +86,7 @@ TEST_F(AtomControllerTemplates, EveryElementHasItsPickerTile) {
         auto texture = std::dynamic_pointer_cast<Host::Texture2D>(atom->icon->texture);
         ASSERT_TRUE(texture);
         EXPECT_FALSE(texture->isFallback())
-            << "no picture at content/textures/elements/" << t->name() << ".png";
+            << "no picture at content/textures/elements/tiles/" << t->name() << ".png";
         EXPECT_EQ(texture->width(), 128);
         EXPECT_EQ(texture->height(), 128);
         tiles[atom->atomicNumber] = texture.get();
