@@ -4,6 +4,7 @@
 #include "framework/utilities/TextFileLines.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 
@@ -26,7 +27,7 @@ public:
         int columns = 0;
         std::string value;
         for (size_t piece = 0; piece < m_pieces.size();) {
-            ReadValue(piece, value);
+            value = ReadValue(piece);
             if (value == m_key) {
                 m_keyIndex = static_cast<size_t>(columns);
                 found = true;
@@ -45,13 +46,15 @@ public:
         Split(line);
         if (m_pieces.size() <= m_keyIndex) return;
         std::string_view key = m_pieces[m_keyIndex].text;
-        std::vector<std::string> row(m_columns);
+        std::vector<std::string> row;
+        row.reserve(m_columns);
         size_t piece = 0;
-        for (size_t slot = 0; slot < m_columns && piece < m_pieces.size(); ++slot) {
+        while (row.size() < m_columns && piece < m_pieces.size()) {
             if (piece == m_keyIndex && ++piece == m_pieces.size())
                 throw MalformedRowError(m_path, lineNumber);
-            ReadValue(piece, row[slot]);
+            row.emplace_back(ReadValue(piece));
         }
+        row.resize(m_columns);
         m_parser.m_values.try_emplace(std::string(key), std::move(row));
     }
 
@@ -61,21 +64,41 @@ private:
         size_t quotes;
     };
 
+    // One pass over the line: pieces between commas and the quotes in each. Eight bytes at a time are
+    // skipped while they hold neither.
     void Split(std::string_view line) {
         m_pieces.clear();
-        size_t start = 0;
+        const char* begin = line.data();
+        const char* end = begin + line.size();
+        const char* start = begin;
+        size_t quotes = 0;
+        const char* c = begin;
         for (;;) {
-            size_t comma = line.find(',', start);
-            std::string_view text =
-                line.substr(start, comma == std::string_view::npos ? line.npos : comma - start);
-            m_pieces.push_back({text, static_cast<size_t>(std::count(text.begin(), text.end(), '"'))});
-            if (comma == std::string_view::npos) break;
-            start = comma + 1;
+            while (end - c >= 8 && !HasCommaOrQuote(c))
+                c += 8;
+            if (c == end) break;
+            if (*c == ',') {
+                m_pieces.push_back({std::string_view(start, static_cast<size_t>(c - start)), quotes});
+                start = c + 1;
+                quotes = 0;
+            } else if (*c == '"') {
+                ++quotes;
+            }
+            ++c;
         }
+        m_pieces.push_back({std::string_view(start, static_cast<size_t>(end - start)), quotes});
     }
 
-    // The value starting at piece `at` into `out`; `at` moves past the last piece it used.
-    void ReadValue(size_t& at, std::string& out) const {
+    static bool HasCommaOrQuote(const char* at) {
+        constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        std::uint64_t commas = word ^ (ones * ','), quotes = word ^ (ones * '"');
+        return (((commas - ones) & ~commas) | ((quotes - ones) & ~quotes)) & highs;
+    }
+
+    // The value starting at piece `at`; `at` moves past the last piece it used.
+    std::string ReadValue(size_t& at) const {
         size_t first = at, last = at;
         size_t quotes = m_pieces[first].quotes;
         while (quotes % 2 == 1 && last + 1 < m_pieces.size())
@@ -84,14 +107,14 @@ private:
         const char* begin = m_pieces[first].text.data();
         std::string_view joined(begin, static_cast<size_t>(m_pieces[last].text.data() - begin) +
                                            m_pieces[last].text.size());
-        if (quotes == 0 || quotes % 2 == 1) {
-            out.assign(joined);
-            return;
-        }
-        out.clear();
-        out.reserve(joined.size() - quotes);
+        if (quotes == 0 || quotes % 2 == 1) return std::string(joined);
+        if (quotes == 2 && joined.front() == '"' && joined.back() == '"')
+            return std::string(joined.substr(1, joined.size() - 2));
+        std::string out(joined.size() - quotes, '\0');
+        char* to = out.data();
         for (char c : joined)
-            if (c != '"') out.push_back(c);
+            if (c != '"') *to++ = c;
+        return out;
     }
 
     CSVParser& m_parser;
@@ -112,8 +135,18 @@ void CSVParser::Parse(const std::string& path, const std::string& key) {
         }
         Reader reader(*this, path, key);
         if (!reader.Header(line)) return;
-        while (lines.Next(line))
+        // Once the first rows tell the average row length, room for the rest of the file's keys is made
+        // at once instead of rehashing the table as it grows.
+        constexpr int kSampleRows = 512;
+        size_t sampleBytes = 0;
+        while (lines.Next(line)) {
             reader.Row(line, lines.lineNumber());
+            if (lines.lineNumber() <= kSampleRows + 1) {
+                sampleBytes += line.size() + 1;
+                if (lines.lineNumber() == kSampleRows + 1 && lines.fileSize() > 0)
+                    m_values.reserve(m_values.size() + lines.fileSize() / (sampleBytes / kSampleRows + 1));
+            }
+        }
     } catch (const std::exception& e) {
         HLOG_ERROR("Error parsing CSV file: {0}", e.what());
     }

@@ -47,6 +47,17 @@ inline bool NeedsCheck(std::uint64_t word) {
     return ((word - ones) & ~word & highs) || (word & highs);
 }
 
+// Offset of the first "\n" or "\r" in `text`, or npos. Most files have no "\r": memchr finds the "\n",
+// then only the line before it is searched for a "\r".
+size_t FindLineEnd(std::string_view text) {
+    const char* begin = text.data();
+    const void* newline = std::memchr(begin, '\n', text.size());
+    size_t end = newline ? static_cast<size_t>(static_cast<const char*>(newline) - begin) : text.size();
+    const void* cr = std::memchr(begin, '\r', end);
+    if (cr) return static_cast<size_t>(static_cast<const char*>(cr) - begin);
+    return newline ? end : std::string_view::npos;
+}
+
 } // namespace
 
 size_t FirstNonTextByte(std::string_view text) {
@@ -78,6 +89,8 @@ TextFileLines::TextFileLines(const std::string& path) : m_path(path) {
     auto status = std::filesystem::status(path, error);
     if (!std::filesystem::exists(status)) Fail("Could not find file '" + path + "'.");
     if (std::filesystem::is_directory(status)) Fail("'" + path + "' is a directory, not a file.");
+    m_fileSize = static_cast<size_t>(std::filesystem::file_size(path, error));
+    if (error) m_fileSize = 0;
     m_in.open(path, std::ios::binary);
     if (!m_in) Fail("Could not open '" + path + "': " + std::strerror(errno) + ".");
 
@@ -127,7 +140,8 @@ bool TextFileLines::Fill() {
 bool TextFileLines::Next(std::string_view& line) {
     size_t searchFrom = m_pos;
     for (;;) {
-        size_t end = m_buffer.find_first_of("\r\n", searchFrom);
+        size_t end = FindLineEnd(std::string_view(m_buffer).substr(searchFrom));
+        if (end != std::string::npos) end += searchFrom;
         if (end != std::string::npos) {
             size_t next = end + 1;
             if (m_buffer[end] == '\r') {

@@ -23,6 +23,8 @@ public:
     bool Next(std::string_view& line);
     // 1-based number of the line Next returned last (0 before the first).
     int lineNumber() const { return m_lineNumber; }
+    // Size of the file in bytes, as it was when opened.
+    size_t fileSize() const { return m_fileSize; }
 
 private:
     // Reads more of the file onto the end of the buffer; false at the end of the file.
@@ -35,6 +37,7 @@ private:
     size_t m_pos = 0;
     bool m_eof = false;
     int m_lineNumber = 0;
+    size_t m_fileSize = 0;
 };
 
 // Offset of the first byte of `text` that is a NUL or starts an ill-formed UTF-8 sequence; npos when
