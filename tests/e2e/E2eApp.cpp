@@ -117,13 +117,14 @@ App::App(std::string flow, Launch launch) : m_flow(std::move(flow)) {
     Host::CanvasDraw::Install();
     Services::Text::ImGuiTextBackend::Install();
 
-    for (const char* file : {"scenes/AtomTemplates.json", "scenes/Main.json"}) {
+    for (const std::string& file : {std::string("scenes/AtomTemplates.json"),
+                                    std::string("scenes/NotificationBanner.json"), launch.scene}) {
         auto path = Host::Resources::Find(file);
         if (!path) {
             ADD_FAILURE() << "no " << file << " in the content folder";
             return;
         }
-        const bool main = std::string(file) == "scenes/Main.json";
+        const bool main = file == launch.scene;
         auto result = Host::SceneFile::Load(path->string(), main ? Host::SceneFile::Mode::Single
                                                                  : Host::SceneFile::Mode::Additive);
         if (!result) {
@@ -378,6 +379,7 @@ bool App::Shot(const std::string& step) {
     std::optional<Host::Bitmap> picture;
     if (gl) picture = gl->ReadPixels();
     Host::Renderer::SetActive(nullptr);
+    m_lastShot = picture;
     if (!picture) return false;
     std::filesystem::create_directories(m_folder);
     char name[16];
