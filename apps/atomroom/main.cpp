@@ -4,8 +4,8 @@
 
 #include "DemoAtoms.h"
 #include "DemoLaunch.h"
-#include "Display.h"
 #include "DemoModel.h"
+#include "Display.h"
 #include "Options.h"
 #include "WindowInput.h"
 
