@@ -24,6 +24,7 @@ struct Options {
     int demoAtoms = 0;             // atoms the headless demo places before the first frame
     std::string scene = "scenes/Main.json"; // scene file under content/
     std::optional<std::uint32_t> monkey;    // seed of a random-input soak (headless; 3000 frames by default)
+    std::string model;                      // a model file to stand in the room
 };
 
 // What the command line asks for.

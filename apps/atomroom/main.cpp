@@ -4,6 +4,7 @@
 
 #include "DemoAtoms.h"
 #include "DemoLaunch.h"
+#include "DemoModel.h"
 #include "Display.h"
 #include "Monkey.h"
 #include "Options.h"
@@ -250,6 +251,7 @@ int main(int argc, char** argv) {
     if (!LoadScene(options)) return Finish(1);
 
     AtomRoom::BeginRun(options.demoAtoms, script ? &*script : nullptr);
+    if (!options.model.empty()) AtomRoom::StandModel(options.model);
     if (options.monkey) return Finish(RunMonkey(display, options));
     return Finish(display.windowed() ? RunWindow(display, options) : RunHeadless(display, options));
 }

@@ -4,12 +4,14 @@
 #include "E2eApp.h"
 
 #include "app/screens/gallery/GalleryManager.h"
-#include "host/Scene.h"
 #include "host/Format.h"
+#include "host/Scene.h"
 #include "host/input/Input.h"
 #include "host/render/GoldenImage.h"
 #include "services/text/TextGraphic.h"
 #include "ui/controls/list/ValueItem.h"
+#include "ui/core/notifications/Notification.h"
+#include "ui/core/notifications/NotificationLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +175,44 @@ TEST(GalleryFlow, PanPinchAndTwistTheScrubbedView) {
     g.app.Frames(2);
     EXPECT_EQ(g.Readout(g.gallery->scrubReadout), "size 3.00  turned 53.1 degrees");
     g.app.Shot("twisted");
+}
+
+} // namespace
+
+namespace {
+
+TEST(GalleryFlow, EachPriorityShowsABannerAndEachTransitionShowsItsCard) {
+    Gallery g("gallery-notifications");
+    ASSERT_TRUE(g.Open("Notifications"));
+    NotificationLayer* banners = g.gallery->notifications.get();
+    ASSERT_NE(banners, nullptr);
+    // Most urgent first: tapped from the lowest priority up, each one pre-empts the one before.
+    for (const char* kind : {"Status", "Tip", "Warning", "Immediate"}) {
+        g.app.Tap(std::string("Canvas/Notifications/") + kind);
+        g.app.Seconds(0.5f);
+        ASSERT_NE(banners->current(), nullptr) << kind;
+        EXPECT_EQ(banners->current()->GetComponentInChildren<Halcyra::UI::VidaText>()->text.rfind(kind, 0),
+                  0u)
+            << kind;
+        g.app.Shot(kind);
+    }
+    g.app.Back();
+    g.app.Seconds(0.5f);
+
+    ASSERT_TRUE(g.Open("Transitions"));
+    for (const char* kind : {"Fade", "Fade single", "Match parent", "Scale", "Slide", "Immediate"}) {
+        const std::string card = std::string("Canvas/Transitions/") + kind + " card";
+        auto* layer = g.app.Find(card)->GetComponent<Halcyra::UI::UILayer>();
+        g.app.Tap(std::string("Canvas/Transitions/") + kind);
+        g.app.Frames(2);
+        g.app.Shot(std::string(kind) + "-coming-in");
+        g.app.Seconds(0.5f);
+        EXPECT_EQ(layer->state(), Halcyra::UI::UILayer::State::Pushed) << kind;
+        // A tap on the card closes it.
+        g.app.Tap(card);
+        g.app.Seconds(0.5f);
+        EXPECT_EQ(layer->state(), Halcyra::UI::UILayer::State::Popped) << kind;
+    }
 }
 
 } // namespace

@@ -108,8 +108,12 @@ void BuildNotifications(SceneObject* canvas, GalleryManager* gallery) {
         OnRelease(button->AddComponent<Halcyra::UI::VidaButton>(), gallery->sceneObject(),
                   Method<GalleryManager>("ShowNotification", 1), {Host::Reflect::Value(type)});
     }
-    // The banners' layer, over the whole page; the banners slide in from below.
+    // The banners' layer: a strip along the page's bottom edge (so the buttons above it take their
+    // taps), the banners sliding up into it from below.
     SceneObject* layerObject = Fill("Banners", page);
+    Rect(layerObject)->setAnchorMax({1, 0});
+    Rect(layerObject)->setPivot({0.5f, 0});
+    Rect(layerObject)->setSizeDelta({0, 600});
     auto* layer = AddLayer<NotificationLayer>(layerObject, State::Pushed, Look::MatchParent);
     layer->SetSelectable(false);
     layer->hidePosition = {540, -90};
@@ -156,11 +160,11 @@ void BuildTransitions(SceneObject* canvas, GalleryManager* gallery) {
     int n = 0;
     for (const Kind& kind : kinds) {
         SceneObject* button = Button(kind.name, page, {0, 500 - 170.0f * n++}, kind.name);
-        // The demo card: pushed by its button, popped by a tap anywhere.
+        // The demo card: pushed by its button, popped by a tap on it.
         SceneObject* card =
             Place((std::string(kind.name) + " card").c_str(), page, {0.5f, 0.5f}, {0, 0}, {800, 500});
         AddColour(card, {0.85f, 0.6f, 0.2f, 1});
-        AddText(Fill("Label", card), 56)->text = std::string(kind.name) + " (tap to close)";
+        AddText(Fill("Label", card), 56)->text = std::string(kind.name) + " (tap it to close)";
         auto* layer = card->AddComponent<Halcyra::UI::UILayer>();
         layer->transition = kind.make(card);
         if (!layer->transition->inInterpolator)
