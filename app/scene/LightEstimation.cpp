@@ -58,7 +58,8 @@ LightEstimation* LightEstimation::AttachToRoomLight() {
     Host::Scene& scene = Host::Scene::Active();
     auto* background = scene.FindObjectOfType<Services::Ar::ARCameraBackground>();
     auto* manager = scene.FindObjectOfType<Services::Ar::ARCameraManager>();
-    Host::Light* light = background ? background->roomLight() : nullptr;
+    if (!background) return nullptr; // no room, no light to estimate
+    Host::Light* light = background->roomLight();
     if (!light || !manager) {
         Host::Log::Warning(
             "LightEstimation: no room light or no AR camera manager; the light stays as built");

@@ -36,6 +36,7 @@ public:
     void FrameChanged(const Services::Ar::ARCameraFrameEventArgs& args);
 
     // The room the AR camera shows is built at run time with its own directional light: gives that
-    // light its estimation, fed by the scene's AR camera manager (once; logged when either is missing).
+    // light its estimation, fed by the scene's AR camera manager (once). Without a room: nothing; a room
+    // without its light, or no manager: logged.
     static LightEstimation* AttachToRoomLight();
 };
