@@ -227,7 +227,7 @@ void Step(const Buffers& b, const Uniforms& u, int i, float r, float inverseCell
             Dot(away, away) > 1e-12f)
             acceleration += Normalized(away) * avoidance;
     }
-    if (params.radius > 0.0f) {
+    if (params.radius > 0.0f && u.chaseCount == 0) {
         vec3 home3 = vec3(params.centerX, params.centerY, params.centerZ) - p;
         if (Dot(home3, home3) > params.radius * params.radius) acceleration += Normalized(home3);
     }

@@ -11,7 +11,8 @@
 // Rules per boid: alignment with and cohesion toward the neighbours within neighbourRadius,
 // separation from the nearest of them within SeparationDistance, chase of the nearest target (backing
 // off inside ChasetargetSeparationDistance of its sphere), avoidance of the nearest obstacle within
-// ObstacleSeparationDistance of its sphere, and a pull back into the bounding sphere; then the same
+// ObstacleSeparationDistance of its sphere, and a pull back into the bounding sphere while there is
+// nothing to chase; then the same
 // integration as a CPU boid (turn toward the goal, friction, speed limit, wrap around "wrap").
 // Frame 0 scatters the flock in the bounding sphere with random headings.
 //

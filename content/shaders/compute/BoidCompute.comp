@@ -10,7 +10,8 @@
 // Rules: alignment with and cohesion toward the neighbours within neighbourRadius, separation from
 // the nearest of them within SeparationDistance, chase of the nearest target (backing off inside
 // ChasetargetSeparationDistance of its sphere), avoidance of the nearest obstacle within
-// ObstacleSeparationDistance of its sphere, a pull back into the bounding sphere; then the CPU boid's
+// ObstacleSeparationDistance of its sphere, a pull back into the bounding sphere while there is
+// nothing to chase; then the CPU boid's
 // integration (turn toward the goal, friction, speed limit, wrap). Frame 0 scatters the flock in the
 // bounding sphere. Every thread walks the flock with the stride of the whole dispatch, so any group
 // count covers every boid; boid i writes texel (i / textureSide, i % textureSide) when it has one.
@@ -271,7 +272,7 @@ void Step(int i, float r, float inverseCell) {
         if (bestD2 <= F.ObstacleSeparationDistance * F.ObstacleSeparationDistance && Dot(away, away) > 1e-12)
             acceleration += Normalized(away) * avoidance;
     }
-    if (P.radius > 0.0) {
+    if (P.radius > 0.0 && chases == 0) {
         precise vec3 toHome = vec3(P.centerX, P.centerY, P.centerZ) - p;
         if (Dot(toHome, toHome) > P.radius * P.radius) acceleration += Normalized(toHome);
     }
