@@ -80,8 +80,12 @@ void KernelStep(benchmark::State& state, ComputeBackend::Kind backend) {
     params.SetData(std::span<const FK::Params>(&p, 1));
     flock.SetData(std::span<const FK::FlockParams>(&f, 1));
     obstacles.SetData(std::span<const FK::Sphere>(&rock, 1));
-    for (auto [name, buffer] : {std::pair{"params", &params}, {"flockParams", &flock}, {"chaseTargets", &targets},
-                                {"obstacles", &obstacles}, {"data", &data}, {"gridCells", &cells},
+    for (auto [name, buffer] : {std::pair{"params", &params},
+                                {"flockParams", &flock},
+                                {"chaseTargets", &targets},
+                                {"obstacles", &obstacles},
+                                {"data", &data},
+                                {"gridCells", &cells},
                                 {"gridLinks", &links}})
         shader->SetBuffer(kernel, name, *buffer);
     shader->SetTexture(kernel, "positions", positions);
@@ -104,8 +108,9 @@ void KernelStep(benchmark::State& state, ComputeBackend::Kind backend) {
     for (auto _ : state)
         step();
     state.counters["boids"] = count;
-    state.counters["ns/boid"] = benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns/boid"] =
+        benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK_CAPTURE(KernelStep, gl, ComputeBackend::Gl)
     ->Arg(1000)
