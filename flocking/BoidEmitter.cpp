@@ -40,7 +40,7 @@ BoidCandidate CandidateOfMember(const BoidBase& member) {
     c.object = member.sceneObject();
     if (Host::SphereCollider* collider = member.sphereCollider()) {
         c.sphere = true;
-        c.radius = collider->radius;
+        c.radius = WorldRadiusOf(*collider);
     }
     return c;
 }
@@ -259,6 +259,19 @@ void BoidEmitter::UpdateBoidMovementsCPU(unsigned LayersMask) {
         }
     }
 
+    // Separation looks only at a nearest member that collides, so only within this reach.
+    float largestRadius = 0;
+    for (const BoidCandidate& m : members)
+        largestRadius = std::max(largestRadius, m.radius);
+    CandidateGrid grid;
+    if (SeparationStrength != 0.0f)
+        grid.Build(members,
+                   std::sqrt(SeparationDistance * SeparationDistance + 2.0f * largestRadius * largestRadius));
+    // Member place -> its entry in `members` (the list shrinks when a gone member is dropped).
+    std::vector<int> entry(BoidMembers.size());
+    for (std::size_t i = 0; i < entry.size(); ++i)
+        entry[i] = static_cast<int>(i);
+
     const double budgetMs = MaxCPUTimeSliceMS;
     const std::size_t passes = BoidMembers.size();
     for (std::size_t n = 0; n < passes && !BoidMembers.empty(); ++n) {
@@ -270,16 +283,16 @@ void BoidEmitter::UpdateBoidMovementsCPU(unsigned LayersMask) {
         BoidBase* member = BoidMembers[static_cast<std::size_t>(index)].get();
         if (!member) {
             DestroyByMemberIndex(index);
-            members.erase(members.begin() + index);
+            entry.erase(entry.begin() + index);
             if (CPUBoidIndex > index) --CPUBoidIndex;
             continue;
         }
-        const BoidCandidate& self = members[static_cast<std::size_t>(index)];
+        const BoidCandidate& self = members[static_cast<std::size_t>(entry[static_cast<std::size_t>(index)])];
 
         Host::Vector3 cohesion(0.0f), separation(0.0f), chaseRule(0.0f), avoidance(0.0f);
         if (CohesionStrength != 0.0f) cohesion = Rule(AveragePosition - self.position, CohesionStrength);
         if (SeparationStrength != 0.0f && BoidMembers.size() >= 2) {
-            int nearest = NearestCandidate(self.position, self.object, members);
+            int nearest = grid.Nearest(self.position, self.object, members);
             if (nearest >= 0 &&
                 Colliding(self, members[static_cast<std::size_t>(nearest)], SeparationDistance))
                 separation = Rule(self.position - members[static_cast<std::size_t>(nearest)].position,

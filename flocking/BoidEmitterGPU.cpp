@@ -1,6 +1,7 @@
 // The emitter's kernel path: the kernel's tables, the per-frame upload and dispatch, and the one
 // instanced draw of the flock.
 #include "flocking/BoidEmitter.h"
+#include "flocking/BoidNeighbours.h"
 #include "flocking/FlockKernel.h"
 
 #include "host/Time.h"
@@ -18,7 +19,7 @@ namespace {
 FlockKernel::Sphere SphereOf(const Host::Transform& t) {
     Host::Vector3 p = t.position();
     float radius = 0;
-    if (auto* collider = t.GetComponent<Host::SphereCollider>()) radius = collider->radius;
+    if (auto* collider = t.GetComponent<Host::SphereCollider>()) radius = WorldRadiusOf(*collider);
     return {p.x, p.y, p.z, radius};
 }
 
@@ -92,7 +93,7 @@ void BoidEmitter::SetBoidParams(Host::ComputeBuffer& buffer) const {
         p.centerX = centre.x;
         p.centerY = centre.y;
         p.centerZ = centre.z;
-        p.radius = volume->radius;
+        p.radius = WorldRadiusOf(*volume);
     }
     m_params = {p.SteeringTightness, p.FrictionCoeffecient,
                 p.MaxSpeed,          p.AccelerationPower,

@@ -4,8 +4,12 @@
 
 #include "host/Math.h"
 #include "host/SceneObject.h"
+#include "host/physics/Physics.h"
 
+#include <cstdint>
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace Halcyra::AI {
 
@@ -28,5 +32,23 @@ bool Colliding(const BoidCandidate& a, const BoidCandidate& b, float separation)
 
 // The candidate record of a transform (its object's sphere collider, when it has one).
 BoidCandidate CandidateOf(const Host::Transform& transform);
+// A sphere collider's radius in world units (its radius times its largest scale).
+float WorldRadiusOf(const Host::SphereCollider& collider);
+
+// Candidates filed by cubic cells, for nearest-neighbour queries that only care within `reach`.
+class CandidateGrid {
+public:
+    void Build(std::span<const BoidCandidate> candidates, float reach);
+    // The nearest candidate (skipping `self`'s object) when it lies within `reach` of `from`, else the
+    // nearest of the cells around `from`, else -1: the same answer as NearestCandidate whenever the
+    // nearest is within reach.
+    int Nearest(const Host::Vector3& from, const Host::SceneObject* self,
+                std::span<const BoidCandidate> candidates) const;
+
+private:
+    std::uint64_t KeyOf(int x, int y, int z) const;
+    float m_inverseCell = 0;
+    std::vector<std::pair<std::uint64_t, int>> m_cells; // (cell key, candidate index), sorted
+};
 
 } // namespace Halcyra::AI

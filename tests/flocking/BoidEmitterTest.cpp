@@ -1,6 +1,8 @@
 // The emitter: spawning, members, the CPU steering rules and pass, nesting and bad settings.
 #include "FlockFixture.h"
 
+#include "flocking/BoidNeighbours.h"
+
 #include "host/World.h"
 
 #include <gtest/gtest.h>
@@ -299,6 +301,45 @@ TEST(BoidEmitter, RebuildsWorldObstaclesFromThePhysicsWorld) {
     };
     EXPECT_TRUE(has(rock));
     EXPECT_FALSE(has(mist));
+}
+
+} // namespace
+
+namespace {
+
+TEST(BoidEmitter, SeparationGridFindsTheSameNearestMemberWithinReach) {
+    std::vector<Halcyra::AI::BoidCandidate> candidates(400);
+    std::vector<std::unique_ptr<int>> owners; // distinct addresses standing for objects
+    unsigned seed = 7;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    for (auto& c : candidates) {
+        c.position = {next() * 2 - 1, next() * 2 - 1, next() * 2 - 1};
+        owners.push_back(std::make_unique<int>(0));
+        c.object = reinterpret_cast<const Host::SceneObject*>(owners.back().get());
+    }
+    candidates[17].object = nullptr; // a member gone since
+    const float reach = 0.15f;
+    Halcyra::AI::CandidateGrid grid;
+    grid.Build(candidates, reach);
+    int within = 0;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const auto& self = candidates[i];
+        int full = Halcyra::AI::NearestCandidate(self.position, self.object, candidates);
+        int fast = grid.Nearest(self.position, self.object, candidates);
+        float d = glm::length(candidates[static_cast<std::size_t>(full)].position - self.position);
+        if (d <= reach) {
+            ++within;
+            EXPECT_EQ(fast, full) << "candidate " << i;
+        } else if (fast >= 0) {
+            EXPECT_GT(glm::length(candidates[static_cast<std::size_t>(fast)].position - self.position),
+                      reach);
+        }
+        EXPECT_NE(fast, 17);
+    }
+    EXPECT_GT(within, 100); // the case is not vacuous
 }
 
 } // namespace
