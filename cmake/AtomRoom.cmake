@@ -1,9 +1,13 @@
-# atomroom_layer(<name> DEPS <targets...>)
-# One shared library per architecture layer, from every .cpp under the layer's folder. Shared, so the
-# classes' self-registration (reflection, module lists) runs whatever a program references.
+# atomroom_layer(<name> [EXCLUDE <folder>] DEPS <targets...>)
+# One shared library per architecture layer, from every .cpp under the layer's folder (but `folder`,
+# when a layer builds a library of its own from it). Shared, so the classes' self-registration
+# (reflection, module lists) runs whatever a program references.
 function(atomroom_layer name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${ARG_EXCLUDE}/")
+  endif()
   add_library(${name} SHARED ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})

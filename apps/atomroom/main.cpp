@@ -19,6 +19,7 @@
 #include "host/Time.h"
 #include "host/input/InputScript.h"
 #include "host/render/Bitmap.h"
+#include "host/scenes/SceneNames.h"
 #include "services/ar/TrackedPoseDriver.h"
 #include "services/localization/LocalizationManager.h"
 
@@ -45,7 +46,7 @@ bool LoadScene(const AtomRoom::Options& options) {
     for (const char* templates : TEMPLATE_SCENES)
         if (auto path = Host::Resources::Find(templates))
             Host::SceneFile::Load(path->string(), Host::SceneFile::Mode::Additive);
-    auto path = Host::Resources::Find(options.scene);
+    auto path = Host::Resources::Find(Host::SceneNames::Resolve(options.scene));
     if (!path) return false; // logged by Resources
     auto result = Host::SceneFile::Load(path->string());
     if (!result.parsed) return false;
