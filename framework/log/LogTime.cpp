@@ -31,12 +31,13 @@ struct Frame {
     int line = 0;
 };
 
-// A frame of the logging code: from a source file of this folder, or (without line information)
-// with its own name, not a parameter type, in this namespace.
+// A frame of the logging code: from a source file of this folder, or with its own name, not a
+// parameter type, in this namespace. The name decides too when the file does not: a build may
+// record this file's path relative (__FILE__) and the frames' paths absolute, or the other way round.
 bool IsLoggingFrame(const Frame& frame) {
     static const std::string_view here = __FILE__;
     static const std::string_view folder = here.substr(0, here.find_last_of('/') + 1);
-    if (!frame.file.empty()) return std::string_view(frame.file).starts_with(folder);
+    if (!frame.file.empty() && std::string_view(frame.file).starts_with(folder)) return true;
     std::string_view name = frame.function;
     size_t at = name.find("Halcyra::Log::");
     return at != std::string_view::npos && at < name.find('(') && (at == 0 || name[at - 1] == ' ');
