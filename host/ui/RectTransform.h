@@ -72,6 +72,18 @@ public:
     // Re-derives the local position and size from the parent's rect (called when the parent changes).
     void UpdateLayout();
 
+    // The rect's plane as hit tests see it, kept until the world matrix or the rect changes: for a
+    // screen point on an overlay canvas (rays along +z) the local point is an affine map of it.
+    struct HitPlane {
+        uint64_t worldVersion = ~uint64_t(0);
+        Rect rect;
+        Vector3 normal{0, 0, 1}; // the plane through the world position, unit length
+        Vector3 point{0, 0, 0};
+        bool facesScreen = false;         // not edge-on to the screen: the affine map below holds
+        Vector2 perX{0}, perY{0}, at0{0}; // local = perX * x + perY * y + at0 for a screen point (x, y)
+    };
+    const HitPlane& hitPlane() const;
+
 protected:
     void OnLocalChanged() override;
 
@@ -86,6 +98,7 @@ private:
     Rect m_lastRect{};
     bool m_laidOut = false;
     bool m_applying = false;
+    mutable HitPlane m_hitPlane;
 };
 
 } // namespace Host

@@ -8,8 +8,10 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
                                                               const Vector2& screenPoint,
                                                               const Camera* camera, Vector3& worldPoint) {
     Ray ray = camera ? camera->ScreenPointToRay(screenPoint) : Ray{{screenPoint, -100}, {0, 0, 1}};
-    Matrix4x4 m = rect->localToWorldMatrix();
-    Plane plane(glm::normalize(Vector3(m[2])), Vector3(m[3]));
+    const RectTransform::HitPlane& hit = rect->hitPlane();
+    Plane plane;
+    plane.normal = hit.normal;
+    plane.distance = -glm::dot(hit.normal, hit.point);
     float enter = 0;
     if (!plane.Raycast(ray, enter)) {
         // The ray may start behind an overlay plane at z > -100; test the other way too.
@@ -33,6 +35,12 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, const Vector2& screenPoint,
                                                         const Camera* camera) {
+    if (!camera) {
+        // Overlay canvases: a 2D map and compare, the plane worked out once per change of the rect.
+        const RectTransform::HitPlane& hit = rect->hitPlane();
+        return hit.facesScreen &&
+               hit.rect.Contains(hit.perX * screenPoint.x + hit.perY * screenPoint.y + hit.at0);
+    }
     Vector2 local;
     if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local)) return false;
     return rect->rect().Contains(local);
