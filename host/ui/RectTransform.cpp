@@ -19,12 +19,11 @@ Rect RectTransform::ParentRect() const {
     return parentRect ? parentRect->rect() : Rect{};
 }
 
-const RectTransform::HitPlane& RectTransform::hitPlane() const {
+const RectTransform::HitPlane& RectTransform::RebuildHitPlane() const {
     HitPlane& h = m_hitPlane;
-    const Rect now = rect();
-    if (h.worldVersion == worldVersion() && h.rect == now) return h;
     h.worldVersion = worldVersion();
-    h.rect = now;
+    h.rectVersion = m_rectVersion;
+    h.rect = rect();
     const Matrix4x4 m = localToWorldMatrix();
     const Matrix4x4 inverse = worldToLocalMatrix();
     h.normal = glm::normalize(Vector3(m[2]));
@@ -66,6 +65,7 @@ void RectTransform::Apply() {
     Rect now = rect();
     bool same = now == m_lastRect;
     m_lastRect = now;
+    if (!same) ++m_rectVersion;
     m_laidOut = true;
     if (same) return;
     Ref<SceneObject> alive(sceneObject());
