@@ -14,6 +14,7 @@ namespace Host {
 void Transform::MarkChanged() {
     hasChanged = true;
     m_worldDirty = m_inverseDirty = true;
+    ++m_worldVersion;
     for (auto& child : sceneObject()->children())
         child->transform()->MarkChanged();
 }

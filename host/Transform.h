@@ -67,6 +67,9 @@ public:
     bool IsChildOf(const Transform* ancestor) const;
 
     bool hasChanged = false;
+    // Grows on every change that moves this transform in the world (its own, an ancestor's, a new
+    // parent): caches derived from the world matrix compare it to know they are current.
+    uint64_t worldVersion() const { return m_worldVersion; }
 
 protected:
     // Called on every change of the local values (RectTransform recomputes its layout here).
@@ -88,6 +91,7 @@ private:
     mutable Matrix4x4 m_worldToLocal{1};
     mutable bool m_worldDirty = true;
     mutable bool m_inverseDirty = true;
+    uint64_t m_worldVersion = 0;
 };
 
 } // namespace Host

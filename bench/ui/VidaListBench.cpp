@@ -57,6 +57,6 @@ void BM_VidaListFling(benchmark::State& state) {
     Host::Screen::width = 1280;
     Host::Screen::height = 720;
 }
-BENCHMARK(BM_VidaListFling)->Arg(100000)->UseManualTime()->Iterations(16000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VidaListFling)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Iterations(16000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

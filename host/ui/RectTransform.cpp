@@ -2,6 +2,8 @@
 
 #include "host/SceneObject.h"
 
+#include <cmath>
+
 namespace Host {
 
 namespace {
@@ -15,6 +17,28 @@ Vector2 Lerp(const Vector2& a, const Vector2& b, const Vector2& t) {
 Rect RectTransform::ParentRect() const {
     auto* parentRect = dynamic_cast<RectTransform*>(parent());
     return parentRect ? parentRect->rect() : Rect{};
+}
+
+const RectTransform::HitPlane& RectTransform::RebuildHitPlane() const {
+    HitPlane& h = m_hitPlane;
+    h.worldVersion = worldVersion();
+    h.rectVersion = m_rectVersion;
+    h.rect = rect();
+    const Matrix4x4 m = localToWorldMatrix();
+    const Matrix4x4 inverse = worldToLocalMatrix();
+    h.normal = glm::normalize(Vector3(m[2]));
+    h.point = Vector3(m[3]);
+    // A ray along +z from (x, y) meets the plane at z = z0 + zx * x + zy * y.
+    const Vector3& n = h.normal;
+    h.facesScreen = std::abs(n.z) >= 1e-12f;
+    if (!h.facesScreen) return h;
+    const float zx = -n.x / n.z, zy = -n.y / n.z;
+    const float z0 = h.point.z + (n.x * h.point.x + n.y * h.point.y) / n.z;
+    const Vector2 c0(inverse[0]), c1(inverse[1]), c2(inverse[2]), c3(inverse[3]);
+    h.perX = c0 + c2 * zx;
+    h.perY = c1 + c2 * zy;
+    h.at0 = c2 * z0 + c3;
+    return h;
 }
 
 Rect RectTransform::rect() const {
@@ -41,6 +65,7 @@ void RectTransform::Apply() {
     Rect now = rect();
     bool same = now == m_lastRect;
     m_lastRect = now;
+    if (!same) ++m_rectVersion;
     m_laidOut = true;
     if (same) return;
     Ref<SceneObject> alive(sceneObject());

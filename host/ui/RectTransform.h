@@ -72,6 +72,41 @@ public:
     // Re-derives the local position and size from the parent's rect (called when the parent changes).
     void UpdateLayout();
 
+    // The rect's plane as hit tests see it, kept until the world matrix or the rect changes: for a
+    // screen point on an overlay canvas (rays along +z) the local point is an affine map of it.
+    struct HitPlane {
+        uint64_t worldVersion = ~uint64_t(0);
+        uint64_t rectVersion = ~uint64_t(0);
+        Rect rect;
+        Vector3 normal{0, 0, 1}; // the plane through the world position, unit length
+        Vector3 point{0, 0, 0};
+        bool facesScreen = false;         // not edge-on to the screen: the affine map below holds
+        Vector2 perX{0}, perY{0}, at0{0}; // local = perX * x + perY * y + at0 for a screen point (x, y)
+    };
+    const HitPlane& hitPlane() const {
+        const HitPlane& h = m_hitPlane;
+        if (m_laidOut && h.worldVersion == worldVersion() && h.rectVersion == m_rectVersion) return h;
+        return RebuildHitPlane();
+    }
+    // What hit tests through a camera derived for this rect (RectTransformUtility), kept for the frame
+    // while neither the rect, its world matrix nor the camera's pose changes.
+    struct CameraHit {
+        const void* camera = nullptr;
+        int frame = -1;
+        uint64_t cameraVersion = 0, worldVersion = ~uint64_t(0), rectVersion = ~uint64_t(0);
+        bool valid = false;         // the rect's plane is not edge-on to the camera
+        glm::mat3 screenToLocal{1}; // screen (x, y, 1) to the local point (u, v) times a scale
+        Rect rect;
+    };
+    CameraHit& cameraHit() const { return m_cameraHit; }
+    // Grows whenever a layout changes the rect; none (the largest value) before the first layout.
+    uint64_t rectVersion() const { return m_laidOut ? m_rectVersion : ~uint64_t(0); }
+    // Whether a screen point falls inside the rect on an overlay canvas (no camera).
+    bool OverlayContains(const Vector2& screenPoint) const {
+        const HitPlane& h = hitPlane();
+        return h.facesScreen && h.rect.Contains(h.perX * screenPoint.x + h.perY * screenPoint.y + h.at0);
+    }
+
 protected:
     void OnLocalChanged() override;
 
@@ -86,6 +121,10 @@ private:
     Rect m_lastRect{};
     bool m_laidOut = false;
     bool m_applying = false;
+    const HitPlane& RebuildHitPlane() const;
+    uint64_t m_rectVersion = 0; // grows whenever a layout changes the rect
+    mutable HitPlane m_hitPlane;
+    mutable CameraHit m_cameraHit;
 };
 
 } // namespace Host

@@ -150,8 +150,10 @@ void UIElement::OnChildrenChanged() {
 
 bool UIElement::ContainsPixelCoordinates(Host::Vector2 pixelCoordinates) {
     Host::RectTransform* rect = m_rectTransform.get();
-    return rect &&
-           Host::RectTransformUtility::RectangleContainsScreenPoint(rect, pixelCoordinates, m_uiCamera.get());
+    if (!rect) return false;
+    Host::Camera* camera = m_uiCamera.get();
+    return camera ? Host::RectTransformUtility::RectangleContainsScreenPoint(rect, pixelCoordinates, camera)
+                  : rect->OverlayContains(pixelCoordinates);
 }
 
 bool UIElement::activeInHierarchy() const {

@@ -1,9 +1,12 @@
 #include "host/Screen.h"
+#include "host/Time.h"
 #include "host/render/Camera.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/RectTransformUtility.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -124,6 +127,79 @@ TEST_F(RectTransformTest, ContainsScreenPointForOverlayAndCameraCanvases) {
     Vector2 screen = Host::RectTransformUtility::WorldToScreenPoint(camera, button->position());
     EXPECT_NEAR(screen.x, 400, 1e-2);
     EXPECT_NEAR(screen.y, 300, 1e-2);
+}
+
+// The kept hit maps must answer as the ray meets the rect's plane, after every kind of change: the
+// rect moved, turned or resized, the camera moved or switched to parallel projection.
+TEST_F(RectTransformTest, KeptHitMapsFollowEveryChangeOfRectAndCamera) {
+    auto byRay = [](const RectTransform* rect, Vector2 screen, const Host::Camera* camera) {
+        Vector2 local;
+        return Host::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, screen, camera, local) &&
+               rect->rect().Contains(local);
+    };
+    RectTransform* panel = Rt(Host::SceneObject::Create("panel", canvasObject, true));
+    panel->setSizeDelta({220, 140});
+    auto* camera = Host::SceneObject::Create("camera")->AddComponent<Host::Camera>();
+    camera->transform()->setPosition({400, 300, -500});
+
+    int compared = 0, inside = 0;
+    auto compareGrid = [&](const Host::Camera* through, const char* step) {
+        for (float x = 0.37f; x <= 800; x += 23)
+            for (float y = 0.61f; y <= 600; y += 19) {
+                const bool expected = byRay(panel, {x, y}, through);
+                EXPECT_EQ(Host::RectTransformUtility::RectangleContainsScreenPoint(panel, {x, y}, through),
+                          expected)
+                    << step << " at " << x << ", " << y;
+                ++compared;
+                inside += expected;
+            }
+    };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } steps[] = {
+        {"as made", [] {}},
+        {"moved",
+         [&] {
+             panel->setAnchoredPosition({-90, 60});
+         }},
+        {"resized",
+         [&] {
+             panel->setSizeDelta({300, 90});
+         }},
+        {"turned about z",
+         [&] {
+             panel->setLocalEulerAngles({0, 0, 30});
+         }},
+        {"tilted",
+         [&] {
+             panel->setLocalEulerAngles({35, 20, 10});
+         }},
+        {"scaled",
+         [&] {
+             panel->setLocalScale({1.5f, 0.5f, 1});
+         }},
+        {"camera moved",
+         [&] {
+             camera->transform()->setPosition({300, 250, -300});
+         }},
+        {"camera turned",
+         [&] {
+             camera->transform()->setEulerAngles({5, -8, 0});
+         }},
+        {"camera parallel",
+         [&] {
+             camera->orthographic = true;
+             camera->orthographicSize = 280;
+             ++Host::Time::frameCount; // a projection change is taken in at the next frame
+         }},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        compareGrid(nullptr, step.name);
+        compareGrid(camera, step.name);
+    }
+    EXPECT_GT(inside, compared / 50); // the grid does cross the rect
 }
 
 TEST(CanvasScaler, MatchesWidthHeightOrBetween) {

@@ -417,13 +417,23 @@ void VidaList::Layout() {
         // linked are handled after the walk, in the same order.
         m_touched.clear();
         cursor = PrepareCursors(cursor);
-        const float scroll = m_scrollPosition;
-        const Hot* hot = m_hot.data();
-        for (size_t i = 0, n = m_hot.size(); i < n; ++i) {
-            const float top = scroll - hot[i].cursor;
-            const float bottom = top - hot[i].height;
-            const bool inView = bottom <= bandTop && top >= bandBottom;
-            if (inView || hot[i].linked) m_touched.push_back({i, top, bottom, inView});
+        if (m_hotMonotonic && itemSpacing >= 0) {
+            // Linked entries outside the band lie in the range that was in view at the last layout:
+            // only that range and the new one are walked, in display order, so a frame costs the
+            // entries in view, not the list's length.
+            const auto [first, last] = VisibleRange(bandTop, bandBottom);
+            const size_t linkedFirst = m_linkedFirst, linkedLast = m_linkedLast;
+            if (linkedFirst < linkedLast && linkedFirst < first)
+                Touch(linkedFirst, std::min(linkedLast, first), bandTop, bandBottom);
+            Touch(first, last, bandTop, bandBottom);
+            if (linkedFirst < linkedLast && linkedLast > last)
+                Touch(std::max(linkedFirst, last), linkedLast, bandTop, bandBottom);
+            m_linkedFirst = first;
+            m_linkedLast = last;
+        } else {
+            Touch(0, m_hot.size(), bandTop, bandBottom);
+            m_linkedFirst = 0;
+            m_linkedLast = m_hot.size();
         }
         for (const Touched& t : m_touched)
             Visit(t.index, t.top, t.bottom, t.inView, bandTop, bandBottom);
@@ -438,6 +448,8 @@ void VidaList::Layout() {
             Visit(i, top, bottom, bottom <= bandTop && top >= bandBottom, bandTop, bandBottom);
             cursor += h + itemSpacing;
         }
+        m_linkedFirst = 0;
+        m_linkedLast = m_items.size();
     }
     for (const Entering& entering : m_entering) {
         Push(entering.item);
@@ -470,6 +482,30 @@ void VidaList::Visit(size_t index, float top, float bottom, bool inView, float b
     }
 }
 
+std::pair<size_t, size_t> VidaList::VisibleRange(float bandTop, float bandBottom) const {
+    // An entry is in view when its bottom is at or below the band's top and its top at or above the
+    // band's bottom. Both edges move down the list monotonically (heights and spacing are not
+    // negative), so the entries in view form one run found by two binary searches.
+    const float scroll = m_scrollPosition;
+    const auto begin = m_hot.begin(), end = m_hot.end();
+    auto first = std::partition_point(
+        begin, end, [&](const Hot& h) { return !((scroll - h.cursor) - h.height <= bandTop); });
+    auto last =
+        std::partition_point(first, end, [&](const Hot& h) { return scroll - h.cursor >= bandBottom; });
+    return {static_cast<size_t>(first - begin), static_cast<size_t>(last - begin)};
+}
+
+void VidaList::Touch(size_t from, size_t to, float bandTop, float bandBottom) {
+    const float scroll = m_scrollPosition;
+    for (size_t i = from; i < to && i < m_hot.size(); ++i) {
+        const Hot& h = m_hot[i];
+        const float top = scroll - h.cursor;
+        const float bottom = top - h.height;
+        const bool inView = bottom <= bandTop && top >= bandBottom;
+        if (inView || h.linked) m_touched.push_back({i, top, bottom, inView});
+    }
+}
+
 float VidaList::PrepareCursors(float start) {
     // The same additions in the same order as a walk over the items, so positions are identical.
     if (!m_cursorsValid || m_cursorStart != start || m_cursorSpacing != itemSpacing) {
@@ -491,10 +527,18 @@ void VidaList::RefreshHot() {
     m_hot.resize(m_items.size());
     m_cursorsValid = false;
     m_hotHasEmpty = false;
+    m_hotMonotonic = true;
+    m_linkedFirst = m_items.size();
+    m_linkedLast = 0;
     for (size_t i = 0; i < m_items.size(); ++i) {
         const ItemBase* item = m_items[i].get();
         m_hot[i] = {item ? item->height() : 0, 0, item && FindLink(item)};
         m_hotHasEmpty |= item == nullptr;
+        m_hotMonotonic &= m_hot[i].height >= 0;
+        if (m_hot[i].linked) {
+            m_linkedFirst = std::min(m_linkedFirst, i);
+            m_linkedLast = i + 1;
+        }
     }
     m_hotValid = true;
     m_hotRevision = ItemBase::heightRevision();

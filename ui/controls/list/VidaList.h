@@ -210,6 +210,10 @@ private:
     void RefreshHot();
     // Fills the entries' cursors from `start` when stale; returns the cursor after the last entry.
     float PrepareCursors(float start);
+    // The run of entries [first, last) inside the band, by binary search over the cursors.
+    std::pair<size_t, size_t> VisibleRange(float bandTop, float bandBottom) const;
+    // Queues the entries of [from, to) that are in the band or linked, for Visit.
+    void Touch(size_t from, size_t to, float bandTop, float bandBottom);
     struct Touched {
         size_t index;
         float top, bottom;
@@ -245,6 +249,9 @@ private:
     uint64_t m_hotRevision = 0;
     bool m_hotValid = false;
     bool m_hotHasEmpty = false; // an entry set to none (it takes no space)
+    bool m_hotMonotonic = true; // no negative height: the band's entries form one run
+    // Every linked entry's index lies in [m_linkedFirst, m_linkedLast) (entries, not items).
+    size_t m_linkedFirst = 0, m_linkedLast = 0;
     bool m_cursorsValid = false;
     float m_cursorStart = 0, m_cursorSpacing = 0, m_cursorEnd = 0;
     bool m_inLayout = false;
