@@ -2,8 +2,7 @@
 
 #include "host/Lifecycle.h"
 #include "host/Transform.h"
-
-#include <cxxabi.h>
+#include "host/TypeName.h"
 
 namespace Host {
 
@@ -34,13 +33,7 @@ bool Component::isActiveAndEnabled() const {
 }
 
 std::string Component::ClassName() const {
-    int status = 0;
-    char* name = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
-    std::string out = status == 0 && name ? name : typeid(*this).name();
-    std::free(name);
-    for (size_t at; (at = out.find("::")) != std::string::npos;)
-        out.replace(at, 2, ".");
-    return out;
+    return DottedTypeName(typeid(*this));
 }
 
 } // namespace Host

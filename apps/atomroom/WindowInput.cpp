@@ -42,6 +42,12 @@ Host::KeyCode KeyOf(SDL_Keycode k) {
         return Host::KeyCode::Left;
     case SDLK_RIGHT:
         return Host::KeyCode::Right;
+    case SDLK_o:
+        return Host::KeyCode::O;
+    case SDLK_LCTRL:
+        return Host::KeyCode::LeftControl;
+    case SDLK_RCTRL:
+        return Host::KeyCode::RightControl;
     default:
         return Host::KeyCode::None;
     }
@@ -75,6 +81,12 @@ bool WindowInput::Pump() {
             Host::Input::QueueMouseMove(ScreenPoint(e.button.x, e.button.y));
             Host::Input::QueueMouseButton(ButtonOf(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
             break;
+        case SDL_MOUSEWHEEL: {
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Host::Input::QueueMouseScroll(
+                {flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)});
+            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -1,6 +1,6 @@
 #include "framework/core/ModuleRegistry.h"
 
-#include <cxxabi.h>
+#include "host/TypeName.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -70,13 +70,7 @@ void ModuleRegistry::Remove(std::uint64_t id) {
 }
 
 std::string ModuleRegistry::DottedName(const std::type_info& type) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : type.name();
-    std::free(demangled);
-    for (size_t at; (at = name.find("::")) != std::string::npos;)
-        name.replace(at, 2, ".");
-    return name;
+    return Host::DottedTypeName(type);
 }
 
 } // namespace Halcyra

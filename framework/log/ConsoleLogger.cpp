@@ -1,5 +1,6 @@
 #include "framework/log/ConsoleLogger.h"
 
+#include "framework/log/LevelPrefix.h"
 #include "framework/log/LogTime.h"
 #include "host/Log.h"
 #include "host/World.h"
@@ -20,25 +21,7 @@ struct WritingScope {
 } // namespace
 
 const char* ConsoleLogger::Prefix(LogVerbosity verbosity) {
-    switch (verbosity) {
-    case LogVerbosity::None:
-        break;
-    case LogVerbosity::Debug:
-        return "Debug: ";
-    case LogVerbosity::Info:
-        return "Info: ";
-    case LogVerbosity::Note:
-        return "Note: ";
-    case LogVerbosity::WTF:
-        return "WTF (What's this for?): ";
-    case LogVerbosity::Warning:
-        return "Warning: ";
-    case LogVerbosity::Error:
-        return "Error: ";
-    case LogVerbosity::Fatal:
-        return "Fatal: ";
-    }
-    return "";
+    return LevelPrefix(verbosity);
 }
 
 bool ConsoleLogger::IsWritingToHost() {

@@ -1,10 +1,10 @@
 #include "framework/log/LogTime.h"
 
 #include "host/Format.h"
+#include "host/TypeName.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <string_view>
 #include <vector>
 
@@ -30,14 +30,6 @@ struct Frame {
     std::string file;
     int line = 0;
 };
-
-std::string Demangle(const char* name) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    std::string out = status == 0 && demangled ? demangled : name;
-    std::free(demangled);
-    return out;
-}
 
 // A frame of the logging code: from a source file of this folder, or (without line information)
 // with its own name, not a parameter type, in this namespace.
@@ -68,12 +60,12 @@ void CollectFrames(std::vector<Frame>& frames) {
             auto& out = *static_cast<Context*>(data)->frames;
             Frame frame;
             if (function) {
-                frame.function = Demangle(function);
+                frame.function = Host::Demangle(function);
             } else {
                 backtrace_syminfo(
                     State(), pc,
                     [](void* data, uintptr_t, const char* symbol, uintptr_t, uintptr_t) {
-                        if (symbol) static_cast<Frame*>(data)->function = Demangle(symbol);
+                        if (symbol) static_cast<Frame*>(data)->function = Host::Demangle(symbol);
                     },
                     [](void*, const char*, int) {}, &frame);
             }
@@ -94,7 +86,8 @@ void CollectFrames(std::vector<Frame>& frames) {
         std::string_view text = symbols[i]; // "module(mangled+offset) [address]"
         size_t open = text.find('('), plus = text.find('+', open);
         if (open == std::string_view::npos || plus == std::string_view::npos || plus == open + 1) continue;
-        frames.push_back({Demangle(std::string(text.substr(open + 1, plus - open - 1)).c_str()), "", 0});
+        frames.push_back(
+            {Host::Demangle(std::string(text.substr(open + 1, plus - open - 1)).c_str()), "", 0});
     }
     std::free(symbols);
 }

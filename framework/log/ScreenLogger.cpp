@@ -1,7 +1,10 @@
 #include "framework/log/ScreenLogger.h"
 
+#include "framework/log/LevelPrefix.h"
 #include "host/SceneObject.h"
 #include "host/World.h"
+
+#include <array>
 
 namespace Halcyra::Log {
 
@@ -22,26 +25,18 @@ ScreenLogger::ScreenLogger() {
     gui = overlay->AddComponent<ScreenLoggerGUI>();
 }
 
-const char* ScreenLogger::Prefix(LogVerbosity verbosity) {
-    switch (verbosity) {
-    case LogVerbosity::None:
-        break;
-    case LogVerbosity::Debug:
-        return "<color=grey>Debug: ";
-    case LogVerbosity::Info:
-        return "<color=white>Info: ";
-    case LogVerbosity::Note:
-        return "<color=aqua>Note: ";
-    case LogVerbosity::WTF:
-        return "<color=magenta>WTF (What's this for?): ";
-    case LogVerbosity::Warning:
-        return "<color=yellow>Warning: ";
-    case LogVerbosity::Error:
-        return "<color=red>Error: ";
-    case LogVerbosity::Fatal:
-        return "<color=red>Fatal: ";
-    }
-    return "";
+const std::string& ScreenLogger::Prefix(LogVerbosity verbosity) {
+    // The colour tag of each level, Debug to Fatal, in front of the level's prefix.
+    static const std::array<std::string, 8> prefixes = [] {
+        const char* colours[] = {"grey", "white", "aqua", "magenta", "yellow", "red", "red"};
+        std::array<std::string, 8> out;
+        for (int level = 1; level < 8; ++level)
+            out[level] = std::string("<color=") + colours[level - 1] + ">" +
+                         LevelPrefix(static_cast<LogVerbosity>(level));
+        return out;
+    }();
+    int level = static_cast<int>(verbosity);
+    return prefixes[level >= 1 && level < 8 ? level : 0];
 }
 
 void ScreenLogger::Write(LogVerbosity level, const std::string& message, const LogArgs& args) {

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
 
 namespace Halcyra::Log {
@@ -36,7 +37,7 @@ public:
     ScreenLogger();
 
     // "<color=grey>Debug: " ... "<color=red>Fatal: "; empty for None.
-    static const char* Prefix(LogVerbosity verbosity);
+    static const std::string& Prefix(LogVerbosity verbosity);
 
     void EnsureDependencies() override {}
     void LogDebug(const std::string& message, const LogArgs& args) override;

@@ -4,7 +4,6 @@
 #include "framework/log/LogManager.h"
 #include "host/Application.h"
 #include "host/World.h"
-#include "services/java/DesktopActivity.h"
 #include "services/java/JavaObject.h"
 
 #include <unordered_map>
@@ -35,10 +34,13 @@ Host::WorldReset reset{"Halcyra.Backstack", [] {
                            state() = State{};
                        }};
 
+// The engine host's player class, whose static "currentActivity" is the running activity.
+constexpr const char* PLAYER_CLASS = "org.atomroom.host.HostPlayer";
+
 // Asks the current activity to go to the background; false when it refused.
 bool MoveTaskToBack() {
     using namespace Services::Java;
-    JavaObject activity = JavaClass(PlayerClassName).GetStatic<JavaObject>("currentActivity");
+    JavaObject activity = JavaClass(PLAYER_CLASS).GetStatic<JavaObject>("currentActivity");
     return activity.Call<bool>("moveTaskToBack", true);
 }
 

@@ -12,7 +12,7 @@ namespace Host {
 namespace {
 
 struct QueuedEvent {
-    enum Kind { TouchEvent, MouseMove, MouseButton, Key } kind;
+    enum Kind { TouchEvent, MouseMove, MouseButton, Key, MouseScroll } kind;
     int id = 0; // finger, button or key
     TouchPhase phase = TouchPhase::Began;
     Vector2 position{0, 0};
@@ -25,6 +25,7 @@ struct State {
     bool touchSupported = true;
     bool mousePresent = true;
     Vector2 mouse{0, 0};
+    Vector2 scroll{0, 0};
     std::array<bool, 3> held{}, downNow{}, upNow{};
     std::set<KeyCode> keysHeld, keysDown, keysUp;
 };
@@ -75,7 +76,11 @@ KeyCode KeyFromName(std::string_view name) {
                                                             {"up", KeyCode::Up},
                                                             {"down", KeyCode::Down},
                                                             {"left", KeyCode::Left},
-                                                            {"right", KeyCode::Right}};
+                                                            {"right", KeyCode::Right},
+                                                            {"o", KeyCode::O},
+                                                            {"ctrl", KeyCode::LeftControl},
+                                                            {"leftctrl", KeyCode::LeftControl},
+                                                            {"rightctrl", KeyCode::RightControl}};
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return std::tolower(c); });
@@ -120,6 +125,9 @@ bool Input::GetKey(KeyCode k) {
 bool Input::GetKeyUp(KeyCode k) {
     return S().keysUp.count(k) > 0;
 }
+Vector2 Input::mouseScrollDelta() {
+    return S().scroll;
+}
 
 void Input::QueueTouch(int fingerId, TouchPhase phase, Vector2 position) {
     S().queue.push_back({QueuedEvent::TouchEvent, fingerId, phase, position, false});
@@ -132,6 +140,9 @@ void Input::QueueMouseButton(int button, bool down) {
 }
 void Input::QueueKey(KeyCode key, bool down) {
     S().queue.push_back({QueuedEvent::Key, static_cast<int>(key), {}, {}, down});
+}
+void Input::QueueMouseScroll(Vector2 delta) {
+    S().queue.push_back({QueuedEvent::MouseScroll, 0, {}, delta, false});
 }
 void Input::SetTouchSupported(bool supported) {
     S().touchSupported = supported;
@@ -162,6 +173,7 @@ void Input::ApplyFrame() {
         s.keysHeld.erase(k);
     s.keysDown.clear();
     s.keysUp.clear();
+    s.scroll = {0, 0};
 
     auto queue = std::move(s.queue);
     s.queue.clear();
@@ -172,6 +184,9 @@ void Input::ApplyFrame() {
             break;
         case QueuedEvent::MouseMove:
             s.mouse = e.position;
+            break;
+        case QueuedEvent::MouseScroll:
+            s.scroll += e.position;
             break;
         case QueuedEvent::MouseButton:
             if (!ValidButton(e.id)) break;

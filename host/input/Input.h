@@ -21,7 +21,27 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { None, Escape, Return, Space, Backspace, Tab, W, A, S, D, Q, E, Up, Down, Left, Right };
+enum class KeyCode {
+    None,
+    Escape,
+    Return,
+    Space,
+    Backspace,
+    Tab,
+    W,
+    A,
+    S,
+    D,
+    Q,
+    E,
+    Up,
+    Down,
+    Left,
+    Right,
+    O,
+    LeftControl,
+    RightControl
+};
 
 // Key by its name in scripts ("escape", "w", "space" ...); KeyCode::None when unknown.
 KeyCode KeyFromName(std::string_view name);
@@ -41,6 +61,8 @@ public:
     static bool GetKeyDown(KeyCode key);        // pressed this frame
     static bool GetKey(KeyCode key);            // held
     static bool GetKeyUp(KeyCode key);
+    // Wheel movement this frame, in notches: y > 0 rolled away from the user, x > 0 to the right.
+    static Vector2 mouseScrollDelta();
     // Whether touches also produce mouse events (the window honours it; the input manager clears it).
     static inline bool simulateMouseWithTouches = true;
 
@@ -50,6 +72,8 @@ public:
     static void QueueMouseMove(Vector2 position);
     static void QueueMouseButton(int button, bool down);
     static void QueueKey(KeyCode key, bool down);
+    // Wheel notches; several in one frame add up.
+    static void QueueMouseScroll(Vector2 delta);
     static void SetTouchSupported(bool supported);
     static void SetMousePresent(bool present);
 

@@ -43,6 +43,9 @@ void Feed() {
         case InputScript::Step::Key:
             Input::QueueKey(static_cast<KeyCode>(s.id), s.down);
             break;
+        case InputScript::Step::MouseScroll:
+            Input::QueueMouseScroll(s.position);
+            break;
         }
     }
     p.frame++;
@@ -98,6 +101,10 @@ std::string ParseLine(std::istringstream& in, std::vector<InputScript::Step>& ou
         } else {
             return "mouse: expected down, up or move";
         }
+        out.push_back(s);
+    } else if (kind == "scroll") {
+        if (!position(s.position)) return "scroll: expected dx and dy (wheel notches)";
+        s.kind = Step::MouseScroll;
         out.push_back(s);
     } else if (kind == "key") {
         std::string name, action = "press";

@@ -6,6 +6,8 @@
 //   <frame> mouse <down|up|move> <x> <y>       (down and up also move the pointer there)
 //   <frame> key <name> [down|up|press]         (press: down at <frame>, up at <frame>+1; the default)
 //   <frame> tap <x> <y>                        (finger 0: began at <frame>, ended at <frame>+2)
+//   <frame> scroll <dx> <dy>                   (mouse wheel notches; dy > 0 rolls away from the user)
+// Several fingers down at once (touch lines with different finger ids) make multi-finger gestures.
 // Frames must not decrease. Positions are screen pixels, origin bottom-left, y up.
 
 #include "host/Event.h"
@@ -22,10 +24,10 @@ class InputScript {
 public:
     struct Step {
         int frame = 0;
-        enum Kind { TouchEvent, MouseMove, MouseButton, Key } kind = TouchEvent;
+        enum Kind { TouchEvent, MouseMove, MouseButton, Key, MouseScroll } kind = TouchEvent;
         int id = 0; // finger, mouse button or key
         TouchPhase phase = TouchPhase::Began;
-        Vector2 position{0, 0};
+        Vector2 position{0, 0}; // the wheel's delta for MouseScroll
         bool down = false;
     };
 

@@ -74,6 +74,28 @@ TEST(InputScript, ReplaysTapsAndKeysOnTheirFrames) {
     EXPECT_FALSE(Host::InputScript::Playing());
 }
 
+TEST(InputScript, ReplaysTwoFingersAndTheWheelWithCtrl) {
+    auto script = Host::InputScript::Parse("0 touch 0 began 100 100\n0 touch 1 began 200 100\n"
+                                           "1 touch 1 moved 220 110\n1 key ctrl down\n1 scroll 0 1\n"
+                                           "1 scroll 0 2\n2 touch 0 ended 100 100\n2 touch 1 ended 220 110\n",
+                                           "two.txt");
+    ASSERT_TRUE(script);
+    script->Play();
+    Host::Loop::RunFrame(0.016f);
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::mouseScrollDelta(), Host::Vector2(0, 0));
+    Host::Loop::RunFrame(0.016f);
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(1).deltaPosition, Host::Vector2(20, 10));
+    EXPECT_EQ(Input::mouseScrollDelta(), Host::Vector2(0, 3)) << "notches of one frame add up";
+    EXPECT_TRUE(Input::GetKey(Host::KeyCode::LeftControl));
+    Host::Loop::RunFrame(0.016f);
+    EXPECT_EQ(Input::mouseScrollDelta(), Host::Vector2(0, 0)) << "the wheel counts for one frame";
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Ended);
+}
+
 TEST(InputScript, BadLineIsRejectedWithItsLineNumber) {
     const std::pair<const char*, const char*> cases[] = {
         {"0 touch 1 began 1 2\nx touch", "s.txt:2: expected a frame number (0 or more)"},
@@ -83,6 +105,7 @@ TEST(InputScript, BadLineIsRejectedWithItsLineNumber) {
         {"0 mouse down 1", "s.txt:1: mouse: expected x and y"},
         {"0 tap 1 2 3", "s.txt:1: unexpected text '3'"},
         {"0 jump", "s.txt:1: unknown event kind 'jump'"},
+        {"0 scroll 1", "s.txt:1: scroll: expected dx and dy (wheel notches)"},
     };
     for (auto [text, error] : cases) {
         ErrorCapture capture;

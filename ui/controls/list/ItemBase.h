@@ -71,6 +71,8 @@ public:
     virtual void Hold(const Input::InteractionPtr& interaction);
     // Writes the item's data into `view`; ignores a view of another type.
     virtual void SyncTo(ViewBase* view) = 0;
+    // The item as one line of text (a dropdown's simplified selection row). Base: the identifier.
+    virtual std::string ToString() const { return m_identifier; }
     // Ends the item: drops one animation subscription, then raises OnDestroyed.
     virtual void Destroy();
 

@@ -40,6 +40,7 @@ public:
     float division = 0.5f;
 
     std::type_index preferredView() const override { return typeid(KeyValueView); }
+    std::string ToString() const override { return key; }
 
     void SyncTo(ViewBase* view) override {
         auto* shown = dynamic_cast<KeyValueView*>(view);

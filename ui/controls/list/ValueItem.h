@@ -49,6 +49,7 @@ public:
     Frame padding;
 
     std::type_index preferredView() const override { return typeid(ValueView); }
+    std::string ToString() const override { return ValueText(value); }
 
     void SyncTo(ViewBase* view) override {
         auto* shown = dynamic_cast<ValueView*>(view);

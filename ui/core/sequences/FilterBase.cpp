@@ -4,25 +4,13 @@
 #include "host/Component.h"
 #include "host/Log.h"
 #include "host/SceneObject.h"
+#include "host/TypeName.h"
 #include "ui/core/UIInteractable.h"
 #include "ui/core/sequences/StoredValues.h"
-
-#include <cstdlib>
-#include <cxxabi.h>
 
 namespace Halcyra::Sequences {
 
 namespace {
-
-std::string DottedTypeName(const std::type_info& type) {
-    int status = 0;
-    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string out = status == 0 && name ? name : type.name();
-    std::free(name);
-    for (size_t at = out.find("::"); at != std::string::npos; at = out.find("::", at + 1))
-        out.replace(at, 2, ".");
-    return out;
-}
 
 // The first component of `object` whose registered class is `className` or derives from it.
 Host::Component* ComponentOfClass(const Host::SceneObject& object, const std::string& className) {
@@ -47,7 +35,7 @@ FilterBase::~FilterBase() = default;
 
 std::string FilterBase::FullClassName() const {
     if (const auto* info = Host::Reflect::Registry::Of(std::type_index(typeid(*this)))) return info->fullName;
-    return DottedTypeName(typeid(*this));
+    return Host::DottedTypeName(typeid(*this));
 }
 
 // ---- target -----------------------------------------------------------------------------------------------
