@@ -3,6 +3,7 @@
 
 #include "host/Event.h"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,13 @@ public:
 
     // When false, messages are not printed to stderr (the callback still runs). Tests silence noise.
     static void SetEcho(bool echo);
+    // Which messages reach stderr: all of them (the default), or with `problemsOnly` warnings, errors,
+    // asserts and exceptions only (the app's quiet terminal).
+    static void SetTerminalProblemsOnly(bool problemsOnly);
+    // Appends every message from now on, of every kind, to `file` ("<local time> <kind>: text"),
+    // creating its folder. False, logged as a warning, when it cannot be opened; an empty path closes
+    // the file in use.
+    static bool SetFile(const std::filesystem::path& file);
 };
 
 } // namespace Host

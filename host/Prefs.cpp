@@ -2,6 +2,7 @@
 
 #include "host/AtomicFile.h"
 #include "host/Log.h"
+#include "host/PrefsLocation.h"
 #include "host/World.h"
 
 #include <nlohmann/json.hpp>
@@ -14,9 +15,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <pwd.h>
 #include <sstream>
-#include <unistd.h>
 #include <variant>
 
 namespace Host {
@@ -52,29 +51,8 @@ std::string Quoted(const std::filesystem::path& p) {
     return "\"" + p.string() + "\"";
 }
 
-std::filesystem::path HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::string buffer(size > 0 ? static_cast<std::size_t>(size) : 16384, '\0');
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
-        return found->pw_dir;
-    return {};
-}
-
-std::filesystem::path DefaultPath() {
-    if (const char* file = std::getenv("ATOMROOM_PREFS"); file && *file) return file;
-    // Relative values of XDG_DATA_HOME are invalid and ignored.
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
-        return std::filesystem::path(data) / "atomroom" / "prefs.json";
-    std::filesystem::path home = HomeFolder();
-    if (home.empty()) return {};
-    return home / ".local" / "share" / "atomroom" / "prefs.json";
-}
-
 const std::filesystem::path& CurrentPath(State& s) {
-    if (!s.path) s.path = DefaultPath();
+    if (!s.path) s.path = DefaultPrefsPath();
     return *s.path;
 }
 

@@ -4,8 +4,9 @@
 // Values live in memory; Save() writes them all to one JSON file, atomically (a temporary file in the
 // same folder, flushed to disk, then renamed over the old one), so a failed or interrupted write leaves
 // the previous file whole. The file is read on first use. Its place, first match wins:
-//   SetPath(path); the environment variable ATOMROOM_PREFS; $XDG_DATA_HOME/atomroom/prefs.json;
-//   ~/.local/share/atomroom/prefs.json.
+//   SetPath(path); the environment variable ATOMROOM_PREFS; $XDG_CONFIG_HOME/atomroom/prefs.json, else
+//   ~/.config/atomroom/prefs.json (a file in the older place, under $XDG_DATA_HOME or ~/.local/share,
+//   is moved there once: host/PrefsLocation.h).
 // A file that cannot be read as prefs (bad JSON, a value that is not an int, float or text) is logged
 // once as an error naming the file and the place, renamed to "<file>.corrupt", and replaced at the next
 // Save(); the prefs start empty. A missing file is a first start: empty, nothing logged.

@@ -86,6 +86,13 @@ fs::path Resolve() {
     if (const char* env = std::getenv("ATOMROOM_CONTENT"); env && *env)
         return chosen(env, "from ATOMROOM_CONTENT");
     fs::path exeFolder = ExecutableFolder();
+#ifdef ATOMROOM_CONTENT_FROM_BINARY
+    // An installed program: <prefix>/bin/atomroom reads <prefix>/share/atomroom.
+    if (!exeFolder.empty()) {
+        fs::path installed = (exeFolder / ATOMROOM_CONTENT_FROM_BINARY).lexically_normal();
+        if (fs::is_directory(installed / "scenes", ec)) return installed;
+    }
+#endif
     if (!exeFolder.empty())
         if (auto found = Resources::ContentFolderAbove(exeFolder)) return *found;
     std::string looked = "no \"content\" folder in or above " + Quoted(exeFolder);

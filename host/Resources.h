@@ -3,9 +3,10 @@
 // ("shaders/ElectronCompute.comp").
 //
 // The content folder, first match wins: SetContentRoot(path); the environment variable ATOMROOM_CONTENT;
-// the first folder named "content" in the executable's folder or above it; the source tree's "content"
-// folder. Names come from scene files, so a name that could leave the content folder (absolute, or with
-// a ".." segment) is refused with a logged error, whatever exists there.
+// the installed content (share/atomroom beside the executable's bin folder); the first folder named
+// "content" in the executable's folder or above it; the source tree's "content" folder. Names come from scene
+// files, so a name that could leave the content folder (absolute, or with a ".." segment) is refused with a
+// logged error, whatever exists there.
 
 #include <cstdint>
 #include <filesystem>

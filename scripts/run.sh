@@ -6,8 +6,6 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh default
 app=build/default/apps/atomroom/atomroom
-# The desktop has no system dialog: unless told otherwise, the user has allowed the camera.
-export ATOMROOM_CAMERA_PERMISSION="${ATOMROOM_CAMERA_PERMISSION:-granted}"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$app" "$@"
 fi

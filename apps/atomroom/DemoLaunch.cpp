@@ -1,11 +1,14 @@
 #include "DemoLaunch.h"
 
+#include "DemoAtoms.h"
+
 #include "app/screens/PermissionsLayer.h"
 #include "app/screens/SplashLayer.h"
 #include "host/Log.h"
 #include "host/Loop.h"
 #include "host/Screen.h"
 #include "host/input/Input.h"
+#include "host/input/InputScript.h"
 #include "services/ar/ARSession.h"
 #include "ui/core/UIElement.h"
 
@@ -26,6 +29,15 @@ template <class T> T* Find() {
 void GrantDemoCameraPermission() {
     if (std::getenv("ATOMROOM_CAMERA_PERMISSION")) return;
     Services::Ar::ARPermissions::SetAnswer(Services::Ar::PermissionAnswer::Granted);
+}
+
+void BeginRun(int demoAtoms, Host::InputScript* script) {
+    if (demoAtoms > 0) {
+        Host::Loop::RunFrame(kFrame); // let the scene wake and warm its pools first
+        PassLaunchScreens();
+        PlaceDemoAtoms(demoAtoms);
+    }
+    if (script) script->Play();
 }
 
 bool PassLaunchScreens(int maxFrames) {

@@ -11,11 +11,26 @@
 #include "host/ui/CanvasDraw.h"
 #include "services/text/ImGuiTextBackend.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace AtomRoom {
 
 namespace {
+constexpr int HEADLESS_WIDTH = 720, HEADLESS_HEIGHT = 1280;
+
+// An upright phone's shape, 85% of the display's usable height, so the whole screen shows.
+void FittedWindowSize(int& width, int& height) {
+    int usableWidth = 0, usableHeight = 0;
+    if (!Host::WindowContext::UsableDisplaySize(usableWidth, usableHeight)) return;
+    height = std::max(240, usableHeight * 85 / 100);
+    width = height * 9 / 16;
+    if (width > usableWidth * 95 / 100) {
+        width = std::max(135, usableWidth * 95 / 100);
+        height = width * 16 / 9;
+    }
+}
+
 bool DisplayExists() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -24,10 +39,16 @@ bool DisplayExists() {
 } // namespace
 
 Display::Display(bool headless, int width, int height) {
+    bool fitted = width <= 0 || height <= 0;
+    if (fitted) {
+        width = HEADLESS_WIDTH;
+        height = HEADLESS_HEIGHT;
+    }
     Host::Screen::width = width;
     Host::Screen::height = height;
     if (!headless && DisplayExists()) {
         std::string error;
+        if (fitted) FittedWindowSize(width, height);
         m_window = Host::WindowContext::Open("Atom Room", width, height, error);
         if (m_window) {
             Host::GLContext::Register(m_window);

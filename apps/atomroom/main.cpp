@@ -4,6 +4,7 @@
 
 #include "DemoAtoms.h"
 #include "DemoLaunch.h"
+#include "DemoModel.h"
 #include "Display.h"
 #include "Options.h"
 #include "WindowInput.h"
@@ -18,6 +19,7 @@
 #include "host/Screen.h"
 #include "host/Time.h"
 #include "host/input/InputScript.h"
+#include "host/paths/UserFolders.h"
 #include "host/render/Bitmap.h"
 #include "host/scenes/SceneNames.h"
 #include "services/ar/TrackedPoseDriver.h"
@@ -29,6 +31,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -38,9 +41,9 @@ using Clock = std::chrono::steady_clock;
 
 // ---- 2. the scene ----------------------------------------------------------------------------------------
 
-// Scene-less templates the scenes clone from (the atoms of the 118 elements and their parts); they
-// stay in the template store when the main scene replaces the active one.
-constexpr const char* TEMPLATE_SCENES[] = {"scenes/AtomTemplates.json"};
+// Scene-less templates the scenes clone from (the atoms of the 118 elements and their parts, the
+// notification banner); they stay in the template store when the main scene replaces the active one.
+constexpr const char* TEMPLATE_SCENES[] = {"scenes/AtomTemplates.json", "scenes/NotificationBanner.json"};
 
 bool LoadScene(const AtomRoom::Options& options) {
     for (const char* templates : TEMPLATE_SCENES)
@@ -130,33 +133,59 @@ int RunWindow(AtomRoom::Display& display, const AtomRoom::Options& options) {
 
 // ---- 4. main ---------------------------------------------------------------------------------------------
 
-int main(int argc, char** argv) {
-    auto options = AtomRoom::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (!options) return 2;
-    if (!options->language.empty())
-        Services::Localization::LocalizationManager::SetDeviceLanguageOverride(options->language);
-    if (!options->script.empty()) {
-        auto script = Host::InputScript::Load(options->script);
-        if (!script) return 2;
-        script->Play();
-    }
-    setenv("ATOMROOM_KERNEL", options->kernel.c_str(), 0);
+namespace {
 
-    AtomRoom::Display display(options->headless, options->width, options->height);
+// The terminal shows problems only unless asked for more; everything goes to the log file.
+void SetUpLog(bool verbose) {
+    Host::Log::SetTerminalProblemsOnly(!verbose);
+    std::filesystem::path state = Host::UserFolders::StateHome();
+    if (!state.empty()) Host::Log::SetFile(state / "atomroom" / "atomroom.log");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    SetUpLog(std::find(args.begin(), args.end(), "--verbose") != args.end());
+    using Action = AtomRoom::ParsedOptions::Action;
+    auto languages = Services::Localization::LocalizationManager::GetAllLanguagesCodes();
+    AtomRoom::ParsedOptions parsed = AtomRoom::ParseOptions(args, languages);
+    switch (parsed.action) {
+    case Action::Help:
+        std::fputs(AtomRoom::Usage(languages).c_str(), stdout);
+        return 0;
+    case Action::Version:
+        std::fputs(AtomRoom::VersionText().c_str(), stdout);
+        return 0;
+    case Action::Error:
+        std::fprintf(stderr, "atomroom: %s\nTry 'atomroom --help' for the options.\n", parsed.error.c_str());
+        return 2;
+    case Action::Run:
+        break;
+    }
+    const AtomRoom::Options& options = parsed.options;
+    Host::Log::Info(std::string("atomroom ") + AtomRoom::Version() + " starting");
+    if (!options.language.empty())
+        Services::Localization::LocalizationManager::SetDeviceLanguageOverride(options.language);
+    std::optional<Host::InputScript> script;
+    if (!options.script.empty()) {
+        script = Host::InputScript::Load(options.script);
+        if (!script) return 2;
+    }
+    setenv("ATOMROOM_KERNEL", options.kernel.c_str(), 0);
+
+    AtomRoom::Display display(options.headless, options.width, options.height);
     if (!display.windowed())
         Services::Ar::TrackedPoseDriver::defaultProvider.reset();
     else
         Services::Ar::TrackedPoseDriver::defaultProvider =
             std::make_shared<Services::Ar::MouseKeyboardPose>();
-    if (options->demoAtoms > 0) AtomRoom::GrantDemoCameraPermission();
-    if (!LoadScene(*options)) Host::Log::Error("atomroom: the scene '" + options->scene + "' did not load");
+    if (options.demoAtoms > 0) AtomRoom::GrantDemoCameraPermission();
+    if (!LoadScene(options)) Host::Log::Error("atomroom: the scene '" + options.scene + "' did not load");
 
-    if (options->demoAtoms > 0) {
-        Host::Loop::RunFrame(1.0f / 60.0f); // let the scene wake and warm its pools first
-        AtomRoom::PassLaunchScreens();
-        AtomRoom::PlaceDemoAtoms(options->demoAtoms);
-    }
-    int rc = display.windowed() ? RunWindow(display, *options) : RunHeadless(display, *options);
+    AtomRoom::BeginRun(options.demoAtoms, script ? &*script : nullptr);
+    if (!options.model.empty()) AtomRoom::StandModel(options.model);
+    int rc = display.windowed() ? RunWindow(display, options) : RunHeadless(display, options);
     // Components end while the GL context still exists (the electron computer releases its buffers).
     Host::Scene::Clear();
     Host::Prefs::Save();

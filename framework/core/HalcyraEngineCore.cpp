@@ -12,6 +12,7 @@
 #include "host/World.h"
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 namespace Halcyra {
@@ -54,8 +55,12 @@ void HalcyraEngineCore::InstallLoggers() {
     };
     if (LogToSystemConsole > LogVerbosity::None)
         LogManager::ActiveLogs.push_back(std::make_shared<ConsoleLogger>());
-    if (LogToFile > LogVerbosity::None)
-        LogManager::ActiveLogs.push_back(std::make_shared<FileLogger>(FileLogger::DefaultFileName));
+    if (LogToFile > LogVerbosity::None) {
+        std::filesystem::path file = FileLogger::DefaultPath();
+        std::error_code ignored; // a folder that cannot be made shows as the file logger's own error
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
+        LogManager::ActiveLogs.push_back(std::make_shared<FileLogger>(file));
+    }
     if (LogToScreen > LogVerbosity::None) LogManager::ActiveLogs.push_back(std::make_shared<ScreenLogger>());
 }
 

@@ -5,7 +5,8 @@
 // through it.
 //
 // Start-up order (Awake): record the main thread; empty the active loggers; set the three loggers'
-// thresholds; create the console, file ("HalcyraEngine.log") and screen loggers whose threshold is above
+// thresholds; create the console, file ("HalcyraEngine.log" in the user's state folder, FileLogger.h)
+// and screen loggers whose threshold is above
 // None, in that order; print the banner; subscribe the log hook when enabled; build the module manager
 // and run its discovery (an error there is logged and start-up goes on). Before its first frame (Start)
 // it lets the loggers create what they need.

@@ -4,6 +4,7 @@
 #include "framework/log/LogTime.h"
 #include "host/Log.h"
 #include "host/World.h"
+#include "host/paths/UserFolders.h"
 
 #include <system_error>
 
@@ -13,6 +14,11 @@ namespace {
 Host::WorldReset reset{"Halcyra.Log.FileLogger",
                        [] { FileLogger::DesiredLogVerbosity = LogVerbosity::None; }};
 } // namespace
+
+std::filesystem::path FileLogger::DefaultPath() {
+    std::filesystem::path state = Host::UserFolders::StateHome();
+    return state.empty() ? std::filesystem::path(DefaultFileName) : state / "atomroom" / DefaultFileName;
+}
 
 FileLogger::FileLogger(const std::filesystem::path& fileName) {
     std::error_code error;

@@ -15,8 +15,10 @@ namespace Halcyra::Log {
 
 class FileLogger : public ILogger {
 public:
-    // The file the engine core logs to, relative to the working directory.
+    // The name of the file the engine core logs to, and where it goes: the user's state folder,
+    // $XDG_STATE_HOME/atomroom/ (else ~/.local/state/atomroom/); the working directory without a home.
     static constexpr const char* DefaultFileName = "HalcyraEngine.log";
+    static std::filesystem::path DefaultPath();
 
     // Lowest level written by every file logger; set by the engine core before it creates one.
     static inline std::atomic<LogVerbosity> DesiredLogVerbosity{LogVerbosity::None};

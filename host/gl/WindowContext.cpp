@@ -37,6 +37,27 @@ std::shared_ptr<WindowContext> WindowContext::Open(const std::string& title, int
     return context;
 }
 
+bool WindowContext::UsableDisplaySize(int& width, int& height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SDL_Rect bounds{};
+    bool known = SDL_GetDisplayUsableBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0;
+    if (known) {
+        width = bounds.w;
+        height = bounds.h;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return known;
+}
+
+bool WindowContext::fullscreen() const {
+    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void WindowContext::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning(std::string("WindowContext: cannot change fullscreen: ") + SDL_GetError());
+}
+
 WindowContext::~WindowContext() {
     if (m_context) SDL_GL_DeleteContext(m_context);
     if (m_window) SDL_DestroyWindow(m_window);

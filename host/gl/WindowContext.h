@@ -18,6 +18,8 @@ public:
     static std::shared_ptr<WindowContext> Open(const std::string& title, int width, int height,
                                                std::string& error);
     ~WindowContext() override;
+    // The usable size of the first display in pixels (without panels and docks); false without one.
+    static bool UsableDisplaySize(int& width, int& height);
 
     bool MakeCurrent() override;
     // Copies the colour of framebuffer `framebuffer` (width x height) to the window, scaled to fit,
@@ -26,6 +28,9 @@ public:
     // The window's drawable size in pixels.
     void DrawableSize(int& width, int& height) const;
     SDL_Window* window() const { return m_window; }
+    // Fullscreen on the window's display (the desktop's resolution), or back to the window.
+    bool fullscreen() const;
+    void SetFullscreen(bool on);
 
 private:
     WindowContext() = default;

@@ -34,8 +34,10 @@ void DeliverAnswers() {
     auto pending = std::move(S().pending);
     S().pending.clear();
     for (auto& p : pending) {
-        bool granted =
-            p.permission == ARPermissions::CAMERA ? ARPermissions::HasPermission(p.permission) : false;
+        // The dialog's answer: a user who allows it grants the permission from now on.
+        bool camera = p.permission == ARPermissions::CAMERA;
+        if (camera && ARPermissions::answer() == PermissionAnswer::Granted) S().granted = true;
+        bool granted = camera && ARPermissions::HasPermission(p.permission);
         if (p.answer) p.answer(p.permission, granted);
     }
 }
@@ -94,12 +96,20 @@ PermissionAnswer ARPermissions::answer() {
     State& s = S();
     if (!s.answerKnown) {
         s.answerKnown = true;
-        std::string text = Host::Prefs::GetString("camera_permission", "denied");
-        if (const char* env = std::getenv("ATOMROOM_CAMERA_PERMISSION")) text = env;
+        std::string text = Host::Prefs::GetString("camera_permission", "ask");
+        if (const char* env = std::getenv("ATOMROOM_CAMERA_PERMISSION"); env && *env) text = env;
+        if (text == "ask") {
+            // Not allowed yet; the dialog, when it comes, is answered with "allow".
+            s.answer = PermissionAnswer::Granted;
+            s.granted = false;
+            return s.answer;
+        }
         if (!ParseAnswer(text, s.answer)) {
             Host::Log::Warning("ARPermissions: unknown camera permission setting '" + text +
-                               "', using denied");
-            s.answer = PermissionAnswer::Denied;
+                               "' (granted, ask, denied or denied-for-good), asking as usual");
+            s.answer = PermissionAnswer::Granted;
+            s.granted = false;
+            return s.answer;
         }
         s.granted = s.answer == PermissionAnswer::Granted;
     }

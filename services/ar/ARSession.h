@@ -55,8 +55,9 @@ public:
     static bool ShouldShowRationale(const std::string& permission);
 
     // The desktop setting: what the user answers. Initially from the setting "ATOMROOM_CAMERA_PERMISSION"
-    // (granted, denied, denied-for-good) or the stored pref "camera_permission"; default: denied, so a
-    // first launch asks.
+    // or the stored pref "camera_permission": "ask" (the default, also for an unknown value, logged) is a
+    // first launch: not allowed yet, and the dialog is answered "allow"; "granted" is allowed already;
+    // "denied" and "denied-for-good" refuse every request. SetAnswer(Granted) also grants at once.
     static PermissionAnswer answer();
     static void SetAnswer(PermissionAnswer answer);
     // Parses "granted", "denied", "denied-for-good"; false for anything else.

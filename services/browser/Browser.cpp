@@ -18,6 +18,7 @@ namespace Services::Browser {
 namespace {
 struct State {
     bool open = false;
+    bool pagesStayOpen = false;
     int clears = 0;
     std::string last;
     std::function<bool(const std::string&, const std::string&)> launcher;
@@ -67,13 +68,17 @@ bool InAppBrowser::OpenURL(const std::string& url, const DisplayOptions&) {
         Host::Log::Warning("InAppBrowser.OpenURL: could not start '" + program + "' for " + url);
         return false;
     }
-    S().open = true;
+    // The system's browser shows the page beside the app, which stays usable: nothing is open in it.
+    S().open = S().pagesStayOpen;
     S().last = url;
     return true;
 }
 
 bool InAppBrowser::IsInAppBrowserOpened() {
     return S().open;
+}
+void InAppBrowser::SetPagesStayOpen(bool stayOpen) {
+    S().pagesStayOpen = stayOpen;
 }
 void InAppBrowser::CloseBrowser() {
     S().open = false;

@@ -19,8 +19,13 @@ public:
     // Opens the page; false (with a logged warning) for an address that is not http or https, or when
     // the opener cannot start.
     static bool OpenURL(const std::string& url, const DisplayOptions& options = {});
-    // Whether a page is showing (until Close, or the user closes it).
+    // Whether a page is showing over the app (until Close, or the user closes it). A page handed to the
+    // system's browser does not show over the app, so on the desktop this stays false unless
+    // SetPagesStayOpen(true) asks for the phone's behaviour.
     static bool IsInAppBrowserOpened();
+    // True: an opened page counts as showing over the app until CloseBrowser, as the phone's in-app
+    // browser does (tests of what the app does while a page shows). Reset with the world.
+    static void SetPagesStayOpen(bool stayOpen);
     static void CloseBrowser();
     static void ClearCache();
 

@@ -1,6 +1,7 @@
 #include "services/localization/ElementTable.h"
 
 #include "host/Log.h"
+#include "host/Resources.h"
 #include "host/World.h"
 #include "services/localization/CsvReader.h"
 
@@ -119,7 +120,7 @@ ElementTable ElementTable::Load(const std::string& path) {
 }
 
 std::string ElementTable::DefaultPath() {
-    return std::string(ATOMROOM_SOURCE_DIR) + "/content/elements.csv";
+    return (Host::Resources::ContentRoot() / "elements.csv").string();
 }
 
 const ElementTable& ElementTable::Shared() {

@@ -1,6 +1,7 @@
 #include "services/localization/LocalizationManager.h"
 
 #include "host/Log.h"
+#include "host/Resources.h"
 #include "host/World.h"
 #include "services/localization/LanguageCodes.h"
 #include "services/localization/RtlFix.h"
@@ -20,7 +21,7 @@ constexpr const char* kEnglish = "en";
 
 struct Data {
     bool loaded = false;
-    std::string tablePath = LocalizationManager::DefaultTermTablePath();
+    std::string tablePath; // empty: the default, resolved at loading
     TermTable table;
     std::string currentCode = kEnglish;
     int currentIndex = -1;
@@ -117,7 +118,7 @@ void Load(TermTable table) {
 void EnsureLoaded() {
     Data& d = data();
     if (d.loaded) return;
-    Load(TermTable::Load(d.tablePath));
+    Load(TermTable::Load(d.tablePath.empty() ? LocalizationManager::DefaultTermTablePath() : d.tablePath));
     Use(DeviceTableLanguage(false));
 }
 
@@ -234,7 +235,7 @@ void LocalizationManager::SetTermTablePath(std::string path) {
 }
 
 std::string LocalizationManager::DefaultTermTablePath() {
-    return std::string(ATOMROOM_SOURCE_DIR) + "/content/localization/terms.csv";
+    return (Host::Resources::ContentRoot() / "localization" / "terms.csv").string();
 }
 
 void LocalizationManager::LoadTermTable(const std::string& path) {

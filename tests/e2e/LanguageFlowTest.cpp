@@ -92,9 +92,29 @@ TEST(AppManagerFlow, PauseSwitchToArabicResumeRelabelsAtomsRowsTooltipsAndTheTut
     app.Shot("arabic");
 }
 
+// The desktop hands the page to the system's browser: nothing stays open in the app, and every tap on
+// the link opens the page again.
+TEST(AppManagerFlow, EveryTapOnTheLinkOpensThePage) {
+    E2e::App app("link-taps");
+    ASSERT_TRUE(app.loaded());
+    ASSERT_TRUE(app.LaunchToHud());
+    app.PlaceAtom(8);
+    ASSERT_EQ(E2e::AtomCount(), 1);
+    Kivenar::LabelController* label = AtomManager::GetAtoms()[0]->label.get();
+    ASSERT_TRUE(label && label->wikiButton);
+    for (size_t tap = 1; tap <= 3; ++tap) {
+        app.Tap(label->wikiButton->sceneObject(), "the label's link");
+        ASSERT_EQ(app.openedPages().size(), tap) << "tap " << tap;
+        EXPECT_EQ(app.openedPages().back(), LocalizationManager::GetTranslation("url_oxygen"));
+        EXPECT_FALSE(Services::Browser::InAppBrowser::IsInAppBrowserOpened());
+    }
+}
+
+// As on the phone, whose in-app browser shows the page over the app until it is closed.
 TEST(AppManagerFlow, TheLinkOpensThePageAPlainReturnKeepsItOpenALanguageChangeClosesIt) {
     E2e::App app("link");
     ASSERT_TRUE(app.loaded());
+    Services::Browser::InAppBrowser::SetPagesStayOpen(true);
     ASSERT_TRUE(app.LaunchToHud());
     app.PlaceAtom(6);
     ASSERT_EQ(E2e::AtomCount(), 1);

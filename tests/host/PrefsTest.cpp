@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -242,35 +243,50 @@ TEST_F(PrefsTest, CorruptFileIsLoggedOnceAndSetAside) {
     }
 }
 
-TEST(PrefsPath, ResolutionOrder) {
-    auto keep = [](const char* name) -> std::optional<std::string> {
-        const char* v = std::getenv(name);
-        if (v) return std::string(v);
-        return std::nullopt;
-    };
-    auto restore = [](const char* name, const std::optional<std::string>& v) {
-        if (v)
-            setenv(name, v->c_str(), 1);
+// Sets environment variables for one test and puts them back after it.
+class Environment {
+public:
+    ~Environment() {
+        for (auto& [name, value] : m_saved)
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        Host::World::Reset();
+    }
+    void Set(const char* name, const char* value) {
+        if (!m_saved.count(name)) {
+            const char* v = std::getenv(name);
+            m_saved[name] = v ? std::optional<std::string>(v) : std::nullopt;
+        }
+        if (value)
+            setenv(name, value, 1);
         else
             unsetenv(name);
-    };
-    auto prefs = keep("ATOMROOM_PREFS"), xdg = keep("XDG_DATA_HOME"), home = keep("HOME");
+    }
 
-    setenv("HOME", "/home/someone", 1);
-    unsetenv("ATOMROOM_PREFS");
-    unsetenv("XDG_DATA_HOME");
+private:
+    std::map<std::string, std::optional<std::string>> m_saved;
+};
+
+TEST(PrefsPath, ResolutionOrder) {
+    Environment env;
+    env.Set("HOME", "/home/someone");
+    env.Set("ATOMROOM_PREFS", nullptr);
+    env.Set("XDG_CONFIG_HOME", nullptr);
+    env.Set("XDG_DATA_HOME", "/nonexistent-data");
     Host::World::Reset();
-    EXPECT_EQ(Host::Prefs::Path(), fs::path("/home/someone/.local/share/atomroom/prefs.json"));
+    EXPECT_EQ(Host::Prefs::Path(), fs::path("/home/someone/.config/atomroom/prefs.json"));
 
-    setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    env.Set("XDG_CONFIG_HOME", "relative/ignored");
     Host::World::Reset();
-    EXPECT_EQ(Host::Prefs::Path(), fs::path("/home/someone/.local/share/atomroom/prefs.json"));
+    EXPECT_EQ(Host::Prefs::Path(), fs::path("/home/someone/.config/atomroom/prefs.json"));
 
-    setenv("XDG_DATA_HOME", "/data", 1);
+    env.Set("XDG_CONFIG_HOME", "/config");
     Host::World::Reset();
-    EXPECT_EQ(Host::Prefs::Path(), fs::path("/data/atomroom/prefs.json"));
+    EXPECT_EQ(Host::Prefs::Path(), fs::path("/config/atomroom/prefs.json"));
 
-    setenv("ATOMROOM_PREFS", "/elsewhere/p.json", 1);
+    env.Set("ATOMROOM_PREFS", "/elsewhere/p.json");
     Host::World::Reset();
     EXPECT_EQ(Host::Prefs::Path(), fs::path("/elsewhere/p.json"));
 
@@ -278,11 +294,40 @@ TEST(PrefsPath, ResolutionOrder) {
     EXPECT_EQ(Host::Prefs::Path(), fs::path("/set/by/call.json"));
     Host::World::Reset(); // forgets the set path
     EXPECT_EQ(Host::Prefs::Path(), fs::path("/elsewhere/p.json"));
+}
 
-    restore("ATOMROOM_PREFS", prefs);
-    restore("XDG_DATA_HOME", xdg);
-    restore("HOME", home);
+// A prefs file of an older version (under the data home) moves to the config home once, values and
+// all; a file already in the new place is never overwritten, and a failed move keeps the old file in use.
+TEST_F(PrefsTest, AnOldPrefsFileMovesToTheConfigFolderOnce) {
+    Environment env;
+    env.Set("ATOMROOM_PREFS", nullptr);
+    env.Set("XDG_DATA_HOME", (dir / "data").c_str());
+    env.Set("XDG_CONFIG_HOME", (dir / "config").c_str());
+    const fs::path old = dir / "data/atomroom/prefs.json", moved = dir / "config/atomroom/prefs.json";
+    fs::create_directories(old.parent_path());
+    WriteFile(old, "{\"PREF_TIME_FACTOR\": 2.5, \"camera_permission\": \"granted\"}\n");
+
+    LogCapture log;
     Host::World::Reset();
+    EXPECT_EQ(Host::Prefs::Path(), moved);
+    EXPECT_EQ(Host::Prefs::GetFloat("PREF_TIME_FACTOR"), 2.5f);
+    EXPECT_EQ(Host::Prefs::GetString("camera_permission"), "granted");
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_EQ(log.Texts(Host::LogType::Log).size(), 1u);
+
+    // Both present (an old copy came back): the new file wins and the old one is left alone.
+    WriteFile(old, "{\"PREF_TIME_FACTOR\": 0.5}\n");
+    Host::World::Reset();
+    EXPECT_EQ(Host::Prefs::GetFloat("PREF_TIME_FACTOR"), 2.5f);
+    EXPECT_TRUE(fs::exists(old));
+
+    // The config folder cannot be made (a file is in the way): the old file stays and is used.
+    fs::remove_all(dir / "config");
+    WriteFile(dir / "config", "not a folder");
+    Host::World::Reset();
+    EXPECT_EQ(Host::Prefs::Path(), old);
+    EXPECT_EQ(Host::Prefs::GetFloat("PREF_TIME_FACTOR"), 0.5f);
+    EXPECT_EQ(log.Texts(Host::LogType::Warning).size(), 1u);
 }
 
 } // namespace

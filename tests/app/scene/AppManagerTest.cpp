@@ -293,6 +293,7 @@ TEST_F(AppManagerRootTest, OnlyAnAtomsColliderTakesATap) {
 
 TEST_F(AppManagerRootTest, ResumingWithTheSameLanguageRelabelsAndKeepsTheBrowserOpen) {
     InAppBrowser::SetLauncher([](const std::string&, const std::string&) { return true; });
+    InAppBrowser::SetPagesStayOpen(true); // the phone's in-app browser
     ASSERT_TRUE(InAppBrowser::OpenURL("https://en.example/C"));
     int calls = 0;
     Host::Delegate<> listener([&] { ++calls; });
@@ -310,6 +311,7 @@ TEST_F(AppManagerRootTest, ResumingWithTheSameLanguageRelabelsAndKeepsTheBrowser
 
 TEST_F(AppManagerRootTest, ResumingAfterTheDeviceLanguageChangedClosesTheBrowserAndRelabelsTheAtoms) {
     InAppBrowser::SetLauncher([](const std::string&, const std::string&) { return true; });
+    InAppBrowser::SetPagesStayOpen(true); // the phone's in-app browser
     ASSERT_TRUE(InAppBrowser::OpenURL("https://en.example/C"));
     Host::Loop::SetPaused(true);
     LocalizationManager::SetDeviceLanguageOverride("de"); // changed in the system settings meanwhile

@@ -68,7 +68,7 @@ TEST_F(URLButtonTest, AClickOpensThePageWithoutTopBarAfterClearingTheCache) {
     button->onClick += Host::Delegate<>([&] { ++onClick; });
     Click({200, 200});
     EXPECT_EQ(launched, (std::vector<std::string>{"https://en.wikipedia.org/wiki/Oganesson"}));
-    EXPECT_TRUE(InAppBrowser::IsInAppBrowserOpened());
+    EXPECT_FALSE(InAppBrowser::IsInAppBrowserOpened()) << "the page went to the system's browser";
     EXPECT_EQ(InAppBrowser::cacheClears(), 1);
     EXPECT_EQ(Ticks(), 1);
     EXPECT_EQ(onClick, 0) << "the link button opens the page itself";
@@ -85,7 +85,11 @@ TEST_F(URLButtonTest, ClicksThatDoNothing) {
         {"not interactable", [](URLButton* b) { b->interactable = false; }, 0},
         {"disabled", [](URLButton* b) { b->setEnabled(false); }, 0},
         {"browser already open",
-         [](URLButton*) { ASSERT_TRUE(InAppBrowser::OpenURL("https://example.org/")); }, 0},
+         [](URLButton*) {
+             InAppBrowser::SetPagesStayOpen(true);
+             ASSERT_TRUE(InAppBrowser::OpenURL("https://example.org/"));
+         },
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,7 +106,18 @@ TEST_F(URLButtonTest, ClicksThatDoNothing) {
     }
 }
 
+// On the desktop the page goes to the system's browser, so every click opens it again.
+TEST_F(URLButtonTest, EveryClickOpensThePageWhenTheSystemBrowserShowsIt) {
+    for (int i = 1; i <= 3; ++i) {
+        Click({200, 200});
+        EXPECT_EQ(launched.size(), static_cast<size_t>(i));
+        EXPECT_EQ(Ticks(), i);
+    }
+}
+
+// The phone's in-app browser: a page showing over the app blocks the link until it is closed.
 TEST_F(URLButtonTest, ASecondClickWhileThePageShowsDoesNothingUntilItIsClosed) {
+    InAppBrowser::SetPagesStayOpen(true);
     Click({200, 200});
     Click({200, 200});
     EXPECT_EQ(launched.size(), 1u);

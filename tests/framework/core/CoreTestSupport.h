@@ -4,8 +4,10 @@
 #include "framework/core/HalcyraEngineCore.h"
 #include "host/SceneObject.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -26,6 +28,7 @@ inline Halcyra::HalcyraEngineCore* MakeCore(std::function<void(Halcyra::HalcyraE
 }
 
 // Runs the test in a fresh empty working folder (the file logger writes relative to it).
+// A scratch working folder that is also the user's state folder, where the engine's log goes.
 class ScratchFolder {
 public:
     ScratchFolder() {
@@ -33,16 +36,25 @@ public:
         char pattern[] = "/tmp/atomroom-core-XXXXXX";
         m_path = mkdtemp(pattern);
         std::filesystem::current_path(m_path);
+        if (const char* state = std::getenv("XDG_STATE_HOME")) m_previousState = state;
+        setenv("XDG_STATE_HOME", (m_path / "state").c_str(), 1);
     }
     ~ScratchFolder() {
         std::filesystem::current_path(m_previous);
+        if (m_previousState)
+            setenv("XDG_STATE_HOME", m_previousState->c_str(), 1);
+        else
+            unsetenv("XDG_STATE_HOME");
         std::error_code ignored;
         std::filesystem::remove_all(m_path, ignored);
     }
     const std::filesystem::path& path() const { return m_path; }
+    // Where the engine core's file logger writes.
+    std::filesystem::path logFile() const { return m_path / "state/atomroom/HalcyraEngine.log"; }
 
 private:
     std::filesystem::path m_previous, m_path;
+    std::optional<std::string> m_previousState;
 };
 
 } // namespace CoreTest

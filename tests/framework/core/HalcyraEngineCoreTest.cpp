@@ -103,13 +103,15 @@ TEST(EngineCore, BannerShowsOnTheConsoleNotOnTheScreenByDefault) {
     EXPECT_TRUE(Log::ScreenLoggerGUI::screenLogs.empty());
 }
 
-TEST(EngineCore, FileLoggerWritesHalcyraEngineLogInTheWorkingFolder) {
+TEST(EngineCore, FileLoggerWritesHalcyraEngineLogInTheStateFolder) {
     CoreTest::ScratchFolder folder;
-    { std::ofstream("HalcyraEngine.log") << "old run\n"; }
+    std::filesystem::create_directories(folder.logFile().parent_path());
+    { std::ofstream(folder.logFile()) << "old run\n"; }
     CoreTest::MakeCore([](HalcyraEngineCore& c) { c.LogToFile = LogVerbosity::Debug; });
     HLOG_INFO("frame rate {0}", 60);
     Host::World::Reset(); // closes the file
-    std::ifstream file(folder.path() / "HalcyraEngine.log");
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "HalcyraEngine.log")) << "not where it started";
+    std::ifstream file(folder.logFile());
     std::string contents((std::istreambuf_iterator<char>(file)), {});
     EXPECT_EQ(contents.find("old run"), std::string::npos);
     EXPECT_NE(contents.find("Halcyra: frame rate 60"), std::string::npos);

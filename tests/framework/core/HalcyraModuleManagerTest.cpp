@@ -209,7 +209,7 @@ TEST_F(ModuleManager, FailingInitializationLeavesOthersAndReachesEachLogger) {
     EXPECT_NE(Log::ScreenLoggerGUI::screenLogs[0].content.find("Halcyra: " + text), std::string::npos);
 
     Host::World::Reset(); // closes the file
-    std::ifstream file(folder.path() / "HalcyraEngine.log");
+    std::ifstream file(folder.logFile());
     std::stringstream contents;
     contents << file.rdbuf();
     size_t at = contents.str().find(text);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -120,4 +121,16 @@ TEST_F(FileLoggerTest, FileLoggerOnAFileItCannotCreateReportsOnceAndKeepsRunning
     EXPECT_THROW(logger.LogFatal("still raises", {}), LogFatalException);
     EXPECT_TRUE(Trace::Listeners().empty());
     EXPECT_EQ(console.messages().size(), 1u);
+}
+
+// The engine's log goes to the user's state folder, never into the folder the program started in.
+TEST_F(FileLoggerTest, TheDefaultLogFileIsInTheStateFolder) {
+    const char* saved = std::getenv("XDG_STATE_HOME");
+    std::string keep = saved ? saved : "";
+    setenv("XDG_STATE_HOME", (m_dir / "state").c_str(), 1);
+    EXPECT_EQ(FileLogger::DefaultPath(), m_dir / "state/atomroom/HalcyraEngine.log");
+    if (saved)
+        setenv("XDG_STATE_HOME", keep.c_str(), 1);
+    else
+        unsetenv("XDG_STATE_HOME");
 }

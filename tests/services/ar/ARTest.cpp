@@ -1,11 +1,14 @@
 #include "host/Loop.h"
 #include "host/Time.h"
 #include "host/Transform.h"
+#include "host/World.h"
 #include "services/ar/ARCameraManager.h"
 #include "services/ar/ARSession.h"
 #include "services/ar/TrackedPoseDriver.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -41,6 +44,36 @@ TEST(ARPermissions, AnswersArriveOnTheNextFrameAndRationaleFollowsTheSetting) {
         EXPECT_EQ(ARPermissions::ShouldShowRationale(ARPermissions::CAMERA), row.rationale);
     }
     EXPECT_FALSE(ARPermissions::HasPermission("android.permission.RECORD_AUDIO"));
+}
+
+// A first launch on the desktop: nothing allowed yet, and the dialog allows the camera when asked,
+// unless the setting simulates a refusal.
+TEST(ARPermissions, TheDesktopDialogAllowsTheCameraUnlessTheSettingRefuses) {
+    struct Row {
+        const char* setting; // null: not set
+        bool grantedAtStart, grantedWhenAsked;
+    };
+    for (Row row :
+         {Row{nullptr, false, true}, Row{"ask", false, true}, Row{"granted", true, true},
+          Row{"denied", false, false}, Row{"denied-for-good", false, false}, Row{"bogus", false, true}}) {
+        Host::World::Reset();
+        if (row.setting)
+            setenv("ATOMROOM_CAMERA_PERMISSION", row.setting, 1);
+        else
+            unsetenv("ATOMROOM_CAMERA_PERMISSION");
+        SCOPED_TRACE(row.setting ? row.setting : "(not set)");
+        EXPECT_EQ(ARPermissions::HasPermission(ARPermissions::CAMERA), row.grantedAtStart);
+        bool answered = false, granted = false;
+        ARPermissions::RequestPermission(ARPermissions::CAMERA, [&](const std::string&, bool g) {
+            answered = true;
+            granted = g;
+        });
+        Host::Loop::RunFrame(0.016f);
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(granted, row.grantedWhenAsked);
+        EXPECT_EQ(ARPermissions::HasPermission(ARPermissions::CAMERA), row.grantedWhenAsked);
+    }
+    unsetenv("ATOMROOM_CAMERA_PERMISSION");
 }
 
 TEST(ARCameraManager, DeliversTheRoomLightWhileTracking) {

@@ -40,11 +40,27 @@ TEST(InAppBrowser, OpensOnlyWebAddressesThroughTheLauncher) {
     EXPECT_EQ(warnings, expectedWarnings);
     ASSERT_EQ(launched.size(), 2u);
     EXPECT_EQ(launched[0], "xdg-open https://en.wikipedia.org/wiki/Hydrogen");
+    InAppBrowser::ClearCache();
+    EXPECT_EQ(InAppBrowser::cacheClears(), 1);
+}
+
+// The system's browser shows the page beside the app, so nothing stays open in the app and the next
+// page opens too; the phone's in-app browser keeps a page open until it is closed.
+TEST(InAppBrowser, APageHandedToTheSystemBrowserLeavesNothingOpen) {
+    int launches = 0;
+    InAppBrowser::SetLauncher([&](const std::string&, const std::string&) { return ++launches, true; });
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(InAppBrowser::OpenURL("https://example.org/" + std::to_string(i)));
+        EXPECT_FALSE(InAppBrowser::IsInAppBrowserOpened());
+    }
+    EXPECT_EQ(launches, 3);
+    EXPECT_EQ(InAppBrowser::lastOpened(), "https://example.org/2");
+
+    InAppBrowser::SetPagesStayOpen(true);
+    EXPECT_TRUE(InAppBrowser::OpenURL("https://example.org/kept"));
     EXPECT_TRUE(InAppBrowser::IsInAppBrowserOpened());
     InAppBrowser::CloseBrowser();
     EXPECT_FALSE(InAppBrowser::IsInAppBrowserOpened());
-    InAppBrowser::ClearCache();
-    EXPECT_EQ(InAppBrowser::cacheClears(), 1);
 }
 
 TEST(InAppBrowser, OpenerThatCannotStartIsReported) {
