@@ -101,6 +101,22 @@ void WalkNodes(API::Node node, AssimpBone* parent, AssimpModel& model, std::shar
     std::erase(bone->Children, nullptr);
 }
 
+// Each mesh's placement: the transforms from below the root node down to the first node using it.
+void PlaceMeshes(API::Node node, const Host::Matrix4x4& above, std::vector<bool>& placed,
+                 std::shared_ptr<AssimpMesh>* meshes, int depth) {
+    if (!node || depth > 1024) return;
+    const Host::Matrix4x4 here =
+        depth == 0 ? Host::Matrix4x4(1.0f) : above * API::aiNode_GetTransformation(node);
+    for (unsigned i = 0; i < API::aiNode_GetNumMeshReferenced(node); ++i) {
+        unsigned m = API::aiNode_GetMeshIndexReferenced(node, i);
+        if (m >= placed.size() || placed[m]) continue;
+        placed[m] = true;
+        meshes[m]->NodeTransform = here;
+    }
+    for (unsigned i = 0; i < API::aiNode_GetNumChildren(node); ++i)
+        PlaceMeshes(API::aiNode_GetChild(node, i), here, placed, meshes, depth + 1);
+}
+
 void AddCurves(Host::AnimationClip& clip, const std::string& path, const char* property, int components,
                const std::vector<float>& times, const std::vector<float>& values) {
     static const char* const AXES = "xyzw";
@@ -141,6 +157,7 @@ void AssimpHelper::CloseAssimpScene(AssimpAPI::Scene scene) {
 
 void AssimpHelper::LoadAssetMeshes(AssimpAPI::Scene scene, AssimpModel& model, const std::string& FilePath) {
     const unsigned meshes = API::aiScene_GetNumMeshes(scene);
+    const size_t first = model.MeshList.size();
     for (unsigned m = 0; m < meshes; ++m) {
         auto mesh = std::make_shared<AssimpMesh>();
         mesh->Name = "Mesh_" + API::aiMesh_GetName(scene, m) + std::to_string(m);
@@ -184,6 +201,9 @@ void AssimpHelper::LoadAssetMeshes(AssimpAPI::Scene scene, AssimpModel& model, c
         }
         model.MeshList.push_back(std::move(mesh));
     }
+    std::vector<bool> placed(meshes, false);
+    PlaceMeshes(API::aiScene_GetRootNode(scene), Host::Matrix4x4(1.0f), placed, model.MeshList.data() + first,
+                0);
 }
 
 void AssimpHelper::LoadMeshMaterial(AssimpAPI::Scene scene, const std::string& filepath, AssimpMesh& mesh,

@@ -6,6 +6,9 @@
 #include "modelimport/AssimpBone.h"
 #include "modelimport/AssimpModel.h"
 
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/gtx/matrix_decompose.hpp>
+
 namespace Halcyra {
 
 void AssimpMesh::RegenerateHostMesh(AssimpModel& model) {
@@ -46,6 +49,15 @@ Host::SceneObject* AssimpMesh::GetSceneObjectContainer(AssimpModel& model, bool 
         }
         renderer->quality = Host::SkinQuality(used);
     } else {
+        if (NodeTransform != Host::Matrix4x4(1.0f)) {
+            Host::Vector3 scale, position, skew;
+            Host::Quaternion rotation;
+            Host::Vector4 perspective;
+            glm::decompose(NodeTransform, scale, rotation, position, skew, perspective);
+            object->transform()->setLocalPosition(position);
+            object->transform()->setLocalRotation(rotation);
+            object->transform()->setLocalScale(scale);
+        }
         auto* renderer = object->AddComponent<Host::MeshRenderer>();
         renderer->mesh = HostMesh;
         renderer->setSharedMaterial(material);

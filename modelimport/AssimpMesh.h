@@ -10,6 +10,8 @@
 //   a skinned renderer (when the mesh has bone weights and the model bones) or a plain one. The host
 //   uploads meshes at their first draw, so PushToGPU only asks for that; MarkNoLongerReadable then
 //   drops this record's own lists (the host mesh keeps what drawing needs).
+// - A plain (unskinned) render object stands where the file's node tree puts its mesh (NodeTransform);
+//   a skinned one stays at MeshRoot's origin, its bones place it.
 
 #include "host/Math.h"
 #include "host/render/Material.h"
@@ -42,6 +44,8 @@ public:
     std::vector<Host::BoneWeight> BoneWeightsList;
     std::shared_ptr<Host::Material> material;
     std::shared_ptr<Host::Mesh> HostMesh;
+    // Where the file's node tree puts the mesh, below the model's root (the first node that uses it).
+    Host::Matrix4x4 NodeTransform{1.0f};
 
     Host::SceneObject* GetSceneObjectContainer(AssimpModel& model, bool RegenerateHostMesh, bool PushToGPU,
                                                bool MarkNoLongerReadable);

@@ -109,3 +109,20 @@ TEST(AssimpMesh, ImportedVerticesCarryNormalsTangentsAndTextureCoordinates) {
     for (uint32_t i : mesh.TriangleIndexList)
         ASSERT_LT(i, n);
 }
+
+TEST(AssimpMesh, PlainObjectsStandWhereTheirNodesPutThem) {
+    SKIP_WITHOUT_CORPUS();
+    auto model =
+        AssimpManager::LoadModel(CorpusFile("glTF2/2CylinderEngine-glTF-Binary/2CylinderEngine.glb"));
+    ASSERT_EQ(model->MeshRoot->children().size(), model->MeshList.size());
+    int placed = 0;
+    for (size_t i = 0; i < model->MeshList.size(); ++i) {
+        const auto& mesh = *model->MeshList[i];
+        if (mesh.NodeTransform == Host::Matrix4x4(1.0f)) continue;
+        ++placed;
+        Host::Matrix4x4 local = model->MeshRoot->children()[i]->transform()->localToWorldMatrix();
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(glm::distance(local[c], mesh.NodeTransform[c]), 0.0f, 1e-3f) << mesh.Name;
+    }
+    EXPECT_GT(placed, 0); // the engine's parts hang from nodes of their own
+}
