@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 app=build/default/apps/atomroom/atomroom
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-export EGL_PLATFORM=surfaceless SDL_VIDEODRIVER=offscreen ATOMROOM_CAMERA_PERMISSION=granted
+export EGL_PLATFORM=surfaceless SDL_VIDEODRIVER=offscreen ATOMROOM_CAMERA_PERMISSION=granted ATOMROOM_SEED=1
 run() { # name, arguments...
   local name=$1
   shift

@@ -371,7 +371,7 @@ int AtomCount() {
 
 // ---- pictures -----------------------------------------------------------------------------------------
 
-bool App::Shot(const std::string& step) {
+std::optional<Host::Bitmap> App::Picture() {
     // The same zero-length frame with or without GL, so pictures never change a flow's timing.
     Host::Renderer* gl = Gl();
     Host::Renderer::SetActive(gl);
@@ -379,6 +379,11 @@ bool App::Shot(const std::string& step) {
     std::optional<Host::Bitmap> picture;
     if (gl) picture = gl->ReadPixels();
     Host::Renderer::SetActive(nullptr);
+    return picture;
+}
+
+bool App::Shot(const std::string& step) {
+    std::optional<Host::Bitmap> picture = Picture();
     m_lastShot = picture;
     if (!picture) return false;
     std::filesystem::create_directories(m_folder);

@@ -133,6 +133,8 @@ public:
     bool Shot(const std::string& step);
     // The picture of the last Shot, when there was one.
     const std::optional<Host::Bitmap>& lastShot() const { return m_lastShot; }
+    // Renders the current state as Shot does and returns it (no file written); nullopt without GL.
+    std::optional<Host::Bitmap> Picture();
 
 private:
     AppTest::ScratchPrefs m_prefs;
