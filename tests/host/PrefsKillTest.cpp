@@ -24,29 +24,52 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Starts the writer on `file` and waits for its "ready"; its pid, or -1.
-pid_t StartWriter(const fs::path& file) {
+struct Writer {
+    pid_t pid = -1;
+    int out = -1; // the writer's stdout: "ready", then one '.' per whole save
+};
+
+// Reads one byte from `fd` within 30 s; false on timeout or end.
+bool ReadByte(int fd, char& c) {
+    pollfd ready{fd, POLLIN, 0};
+    return poll(&ready, 1, 30000) == 1 && read(fd, &c, 1) == 1;
+}
+
+void Stop(Writer& writer) {
+    if (writer.pid > 0) {
+        kill(writer.pid, SIGKILL);
+        waitpid(writer.pid, nullptr, 0);
+    }
+    if (writer.out >= 0) close(writer.out);
+    writer = {};
+}
+
+// Starts the writer on `file` and waits for its "ready"; pid -1 when it did not come.
+Writer StartWriter(const fs::path& file) {
     int out[2];
-    if (pipe(out) != 0) return -1;
+    if (pipe(out) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     std::string program = ATOMROOM_PREFS_WRITER, path = file.string();
     char* argv[] = {program.data(), path.data(), nullptr};
-    pid_t pid = -1;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ) != 0) pid = -1;
+    Writer writer;
+    writer.out = out[0];
+    if (posix_spawn(&writer.pid, argv[0], &actions, nullptr, argv, environ) != 0) writer.pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
-    pollfd ready{out[0], POLLIN, 0};
+    std::string line;
     char c = 0;
-    if (pid > 0 && (poll(&ready, 1, 30000) != 1 || read(out[0], &c, 1) != 1)) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        pid = -1;
+    while (writer.pid > 0 && line != "ready\n") {
+        if (!ReadByte(writer.out, c)) {
+            Stop(writer);
+            break;
+        }
+        line += c;
     }
-    close(out[0]);
-    return pid;
+    if (writer.pid <= 0 && writer.out >= 0) Stop(writer);
+    return writer;
 }
 
 TEST(PrefsKill, EveryKillLeavesOneWholeGenerationAndNoTemporary) {
@@ -57,14 +80,21 @@ TEST(PrefsKill, EveryKillLeavesOneWholeGenerationAndNoTemporary) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> delay(0, 4000); // microseconds after the writer is ready
-    int last = 0, changes = 0;
+    // The kill lands a random time after a random number of whole saves, so it hits every moment of
+    // a write however fast or slow this machine's disk is.
+    std::uniform_int_distribution<int> saves(0, 2);
+    std::uniform_int_distribution<int> delay(0, 4000); // microseconds
+    int last = 0, changes = 0, runsAfterASave = 0;
     for (int run = 0; run < 300; ++run) {
-        pid_t writer = StartWriter(file);
-        ASSERT_GT(writer, 0) << "run " << run;
+        Writer writer = StartWriter(file);
+        ASSERT_GT(writer.pid, 0) << "run " << run;
+        const int wait = saves(random);
+        char c = 0;
+        for (int i = 0; i < wait; ++i)
+            ASSERT_TRUE(ReadByte(writer.out, c) && c == '.') << "run " << run;
+        runsAfterASave += wait > 0;
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-        kill(writer, SIGKILL);
-        waitpid(writer, nullptr, 0);
+        Stop(writer);
 
         Host::World::Reset(); // the next start
         Host::Prefs::SetPath(file);
@@ -88,7 +118,7 @@ TEST(PrefsKill, EveryKillLeavesOneWholeGenerationAndNoTemporary) {
             << "run " << run;
         if (::testing::Test::HasFailure()) break;
     }
-    EXPECT_GT(changes, 30); // most kills landed after some saves
+    EXPECT_GE(changes, runsAfterASave); // every kill after a whole save found a newer generation
     fs::remove_all(dir);
 }
 

@@ -1,5 +1,6 @@
 // Saves the prefs over and over until it is killed, each save one generation further: the other half of
-// the prefs kill test. Usage: prefs_writer FILE. Prints "ready" once the file is read.
+// the prefs kill test. Usage: prefs_writer FILE. Prints "ready" once the file is read, then one "." after
+// each whole save, so the test can aim kills after a known number of saves.
 #include "host/Prefs.h"
 
 #include <cstdio>
@@ -19,5 +20,7 @@ int main(int argc, char** argv) {
         Host::Prefs::SetString("text", std::string(20000, static_cast<char>('a' + generation % 26)) +
                                            std::to_string(generation));
         if (!Host::Prefs::Save()) return 1;
+        std::fputc('.', stdout);
+        std::fflush(stdout);
     }
 }
