@@ -94,6 +94,7 @@ SceneObject* CloneTree(const SceneObject* original, SceneObject* parent, CloneSt
     clone->SetActive(original->activeSelf()); // scene-less: no lifecycle call
     clone->layer = original->layer;
     clone->tag = original->tag;
+    clone->hideFlags = original->hideFlags;
     state.map[original] = clone;
     for (auto& child : original->children())
         CloneTree(child.get(), clone, state);

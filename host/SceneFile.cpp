@@ -505,7 +505,7 @@ json ObjectJson(const SceneObject* o) {
     j["components"] = std::move(components);
     json children = json::array();
     for (auto& child : o->children())
-        children.push_back(ObjectJson(child.get()));
+        if (!HasFlag(child->hideFlags, HideFlags::DontSave)) children.push_back(ObjectJson(child.get()));
     j["children"] = std::move(children);
     return j;
 }
@@ -527,15 +527,18 @@ Result Load(const std::string& path, Mode mode) {
     return LoadText(text.str(), path, mode);
 }
 
+Event<> OnBeforeSave;
+
 json ToJson() {
+    OnBeforeSave();
     json doc;
     doc["name"] = Scene::Active().name();
     json objects = json::array();
     for (auto& root : Scene::Active().roots())
-        objects.push_back(ObjectJson(root.get()));
+        if (!HasFlag(root->hideFlags, HideFlags::DontSave)) objects.push_back(ObjectJson(root.get()));
     json templates = json::array();
     for (auto& t : Templates::All())
-        templates.push_back(ObjectJson(t.get()));
+        if (!HasFlag(t->hideFlags, HideFlags::DontSave)) templates.push_back(ObjectJson(t.get()));
     doc["objects"] = std::move(objects);
     doc["templates"] = std::move(templates);
     return doc;

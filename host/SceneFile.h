@@ -27,6 +27,8 @@
 // the file and the line:column or the object path, and skipped; the rest of the scene still loads.
 // Unknown keys and field names give one warning each. Call between frames, not from a component hook.
 
+#include "host/Event.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -52,7 +54,11 @@ Result Load(const std::string& path, Mode mode = Mode::Single);
 // Loads scene text; `fileName` names it in the log.
 Result LoadText(std::string_view text, std::string_view fileName, Mode mode = Mode::Single);
 
-// The active scene's roots and every template, in the format above.
+// Raised first by ToJson (and so by SaveText and Save): components that keep data in a stored form
+// bring it up to date here.
+extern Event<> OnBeforeSave;
+
+// The active scene's roots and every template, in the format above (DontSave objects left out).
 nlohmann::json ToJson();
 std::string SaveText();
 // Writes SaveText() to `path`; false (error logged) when it cannot be written.

@@ -7,6 +7,7 @@
 // Activation order: Awake/OnEnable run parent first, then children in sibling order; OnDisable runs
 // in the same order. Destroy() is deferred to the end of the frame; DestroyImmediate() acts at once.
 
+#include "host/HideFlags.h"
 #include "host/Object.h"
 
 #include <memory>
@@ -45,6 +46,8 @@ public:
     // Physics layer index (0..31) and free tag.
     int layer = 0;
     std::string tag;
+    // Whether listings show it and scene files store it.
+    HideFlags hideFlags = HideFlags::None;
 
     // Adds a component; runs Awake/OnEnable at once when the object is active in a scene.
     template <class T, class... A> T* AddComponent(A&&... args);

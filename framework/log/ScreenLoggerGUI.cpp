@@ -1,5 +1,6 @@
 #include "framework/log/ScreenLoggerGUI.h"
 
+#include "host/SceneObject.h"
 #include "host/World.h"
 
 #include <algorithm>
@@ -21,6 +22,10 @@ Host::Gui::GUIStyle WithColor(const Host::Gui::GUIStyle& style, Host::Color colo
     return copy;
 }
 } // namespace
+
+void ScreenLoggerGUI::OnEnable() {
+    sceneObject()->hideFlags = Host::HideFlags::HideInHierarchy | Host::HideFlags::DontSave;
+}
 
 void ScreenLoggerGUI::Awake() {
     guiDebug = {};

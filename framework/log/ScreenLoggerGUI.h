@@ -39,6 +39,8 @@ public:
 
     // Builds the styles for the current screen size.
     void Awake() override;
+    // The overlay's object is left out of listings and never saved with the scene.
+    void OnEnable() override;
     void OnGUI() override;
 };
 

@@ -71,6 +71,12 @@ void Camera::Render() {
     RenderPipeline::RenderCamera(*this);
 }
 
+void Camera::RenderWithShader(std::shared_ptr<Shader> shader) {
+    m_replacement = std::move(shader);
+    RenderPipeline::RenderCamera(*this);
+    m_replacement.reset();
+}
+
 PixelRect Camera::pixelRect() const {
     int w = TargetWidth(*this), h = TargetHeight(*this);
     float x0 = std::clamp(rect.x, 0.0f, 1.0f), y0 = std::clamp(rect.y, 0.0f, 1.0f);

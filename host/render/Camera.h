@@ -16,6 +16,8 @@
 
 namespace Host {
 
+class Shader;
+
 class Camera : public Component {
 public:
     float fieldOfView = 60; // vertical, degrees
@@ -58,6 +60,10 @@ public:
 
     // Renders this camera alone now (also when disabled) into its target; see RenderPipeline.
     void Render();
+    // As Render, with every draw (canvases included) made with `shader` instead of its material's.
+    void RenderWithShader(std::shared_ptr<Shader> shader);
+    // Host internals: the replacement shader of the render in progress, else none.
+    const Shader* replacementShader() const { return m_replacement.get(); }
 
     // Host internals: the pipeline marks the camera it renders.
     static void SetCurrent(Camera* camera);
@@ -65,6 +71,9 @@ public:
     ~Camera() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    std::shared_ptr<Shader> m_replacement;
 };
 
 } // namespace Host

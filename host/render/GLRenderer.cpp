@@ -291,7 +291,9 @@ void GLRenderer::SetPassUniforms(const GL::Program& p) {
 
 void GLRenderer::Draw(const DrawCommand& draw) {
     if (!draw.mesh || draw.mesh->indices().empty() || (draw.instanced() && draw.instanceCount <= 0)) return;
-    const Shader* shader = draw.material ? draw.material->shader().get() : nullptr;
+    const Shader* shader = d->pass && d->pass->replacementShader ? d->pass->replacementShader
+                           : draw.material                       ? draw.material->shader().get()
+                                                                 : nullptr;
     const GL::Program* program = shader ? d->resources.ProgramFor(*shader) : nullptr;
     RenderState state = draw.state;
     bool fallback = !program;

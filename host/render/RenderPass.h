@@ -14,6 +14,8 @@
 
 namespace Host {
 
+class Shader;
+
 // Pixel rectangle, origin bottom-left.
 struct PixelRect {
     int x = 0, y = 0, width = 0, height = 0;
@@ -44,6 +46,8 @@ struct DrawCommand {
 
 struct RenderPass {
     const RenderTexture* target = nullptr; // nullptr: the screen
+    // Draws every command with this shader (and the command's own material values); none: their own.
+    const Shader* replacementShader = nullptr;
     PixelRect viewport;
     bool clearColor = true;
     bool clearDepth = true;

@@ -228,6 +228,7 @@ void SortAndMerge(Scratch& s, RenderPass& pass) {
 RenderPass RenderPipeline::BuildPass(const Camera& camera) {
     RenderPass pass;
     pass.target = camera.targetTexture.get();
+    pass.replacementShader = camera.replacementShader();
     pass.viewport = camera.pixelRect();
     pass.clearColor = !camera.clearDepthOnly;
     pass.clearDepth = true;

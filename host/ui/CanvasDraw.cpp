@@ -70,8 +70,8 @@ void Walk(const Transform& t, const Canvas& root, const Matrix4x4& worldToCanvas
         Walk(*t.GetChild(i), root, worldToCanvas, s, out);
 }
 
-RenderPass OverlayPass() {
-    RenderPass pass = RenderPipeline::ScreenPass();
+RenderPass OverlayPass(const RenderTexture* target = nullptr) {
+    RenderPass pass = RenderPipeline::ScreenPass(target);
     pass.projection = glm::ortho(0.0f, float(pass.viewport.width), 0.0f, float(pass.viewport.height),
                                  -100000.0f, 100000.0f);
     return pass;
@@ -80,6 +80,7 @@ RenderPass OverlayPass() {
 RenderPass CameraPass(const Camera& camera) {
     RenderPass pass;
     pass.target = camera.targetTexture.get();
+    pass.replacementShader = camera.replacementShader();
     pass.viewport = camera.pixelRect();
     pass.clearColor = false;
     pass.clearDepth = false;
@@ -121,6 +122,23 @@ void CanvasDraw::Draw(const Canvas& canvas, const Camera* camera) {
     if (s.batcher.size() == 0) return;
     RenderPass pass = camera ? CameraPass(*camera) : OverlayPass();
     s.batcher.AppendDraws(pass, canvas.transform()->localToWorldMatrix(), !camera);
+    Renderer& renderer = Renderer::Active();
+    bool ownFrame = !renderer.inFrame();
+    if (ownFrame) renderer.BeginFrame(Screen::width, Screen::height);
+    renderer.Execute(pass);
+    if (ownFrame) renderer.EndFrame();
+}
+
+void CanvasDraw::DrawInto(const Canvas& canvas, const RenderTexture& target, const Color& clear,
+                          const Shader* replacement) {
+    State& s = S();
+    Build(canvas, s.batcher);
+    RenderPass pass = OverlayPass(&target);
+    pass.clearColor = true;
+    pass.clearDepth = true;
+    pass.clearValue = clear;
+    pass.replacementShader = replacement;
+    s.batcher.AppendDraws(pass, canvas.transform()->localToWorldMatrix(), true);
     Renderer& renderer = Renderer::Active();
     bool ownFrame = !renderer.inFrame();
     if (ownFrame) renderer.BeginFrame(Screen::width, Screen::height);

@@ -18,6 +18,8 @@ namespace Host {
 
 class Camera;
 class Canvas;
+class RenderTexture;
+class Shader;
 
 class CanvasDraw {
 public:
@@ -28,6 +30,10 @@ public:
     static void Build(const Canvas& canvas, CanvasBatcher& out);
     // Draws one root canvas now: over the screen, or with `camera` into its target.
     static void Draw(const Canvas& canvas, const Camera* camera = nullptr);
+    // Draws one overlay root canvas now into `target` as it would cover the screen, after clearing
+    // the target to `clear`; with `replacement`, every graphic draws with that shader.
+    static void DrawInto(const Canvas& canvas, const RenderTexture& target, const Color& clear,
+                         const Shader* replacement = nullptr);
 
     // What the hooks run: the overlay canvases, and the canvases one camera draws.
     static void DrawOverlay();

@@ -24,8 +24,9 @@ void Vida::CheckSerializer() {
         return;
     }
     Host::Log::Info("creating new vida serializer");
-    // The host has no editor views to hide the object from; it is an ordinary root saved with the scene.
+    // Saved with the scene (it holds the scene's toolkit data), but kept out of listings.
     auto* object = Host::SceneObject::Create(HIDDEN_OBJECT_VIDA_SERIALIZER);
+    object->hideFlags = Host::HideFlags::HideInHierarchy | Host::HideFlags::HideInInspector;
     auto* created = object->AddComponent<VidaSerializer>();
     Cached() = created;
 }

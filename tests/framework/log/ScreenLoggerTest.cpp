@@ -5,6 +5,7 @@
 #include "framework/log/ScreenLoggerGUI.h"
 #include "host/Loop.h"
 #include "host/Scene.h"
+#include "host/SceneFile.h"
 #include "host/SceneObject.h"
 #include "host/gui/ImGui.h"
 
@@ -226,4 +227,14 @@ TEST(ScreenLogger, LinesFromOtherThreadsAppearOnlyAfterTheMainThreadRunsThem) {
             2);
         EXPECT_EQ(i, next[t]++) << "per-thread order";
     }
+}
+
+TEST(ScreenLogger, TheOverlayIsHiddenAndNeverSaved) {
+    Host::SceneObject::Create("Kept");
+    ScreenLogger logger;
+    ASSERT_TRUE(logger.gui);
+    EXPECT_TRUE(Host::HasFlag(logger.gui->sceneObject()->hideFlags, Host::HideFlags::HideInHierarchy));
+    std::string saved = Host::SceneFile::SaveText();
+    EXPECT_NE(saved.find("\"Kept\""), std::string::npos);
+    EXPECT_EQ(saved.find("Debug Text"), std::string::npos);
 }

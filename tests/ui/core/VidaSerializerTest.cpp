@@ -1,6 +1,8 @@
 #include "ui/core/VidaSerializer.h"
 #include "host/LogCapture.h"
 #include "host/Scene.h"
+#include "host/SceneFile.h"
+#include "ui/controls/list/ValueItem.h"
 #include "ui/core/UIElement.h"
 #include "ui/core/Vida.h"
 
@@ -99,6 +101,31 @@ TEST(VidaSerializerIds, DestroyedSerializerIsReplaced) {
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(log.Texts(Host::LogType::Log).size(), 1u);
     EXPECT_EQ(Vida::GetID(), 1) << "a new serializer starts a new counter";
+}
+
+} // namespace
+
+namespace {
+
+TEST(VidaSerializerIds, TheSerializerObjectIsHiddenButSaved) {
+    auto* object = Vida::serializer()->sceneObject();
+    EXPECT_EQ(uint32_t(object->hideFlags), 3u);
+    EXPECT_NE(Host::SceneFile::SaveText().find(Vida::HIDDEN_OBJECT_VIDA_SERIALIZER), std::string::npos);
+}
+
+TEST(VidaSerializerIds, EnablingKeepsTheIdsOfAuthoredItems) {
+    auto item = std::make_shared<Halcyra::UI::List::ValueItem<std::string>>("a");
+    auto summary = std::make_shared<Halcyra::UI::List::ValueItem<std::string>>("b");
+    auto* object = Host::SceneObject::Create("Ids");
+    object->SetActive(false);
+    auto* serializer = object->AddComponent<VidaSerializer>();
+    serializer->indexer = 5;
+    Host::Reflect::Registry::Of(typeid(Halcyra::UI::List::ItemBase))->FindField("id")->set(item.get(), 1);
+    Host::Reflect::Registry::Of(typeid(Halcyra::UI::List::ItemBase))->FindField("id")->set(summary.get(), 3);
+    serializer->listItems[7].push_back(item);
+    serializer->abstractItems[9] = summary;
+    object->SetActive(true);
+    EXPECT_EQ(serializer->recycledIDs(), (std::deque<int32_t>{2, 4}));
 }
 
 } // namespace

@@ -5,9 +5,11 @@
 #include "ui/core/transitions/VidaTransitionBase.h"
 #include "ui/core/transitions/VidaTransitionDifferentInAndOut.h"
 #include "ui/core/transitions/VidaTransitionFade.h"
+#include "ui/core/transitions/VidaTransitionFadeCombined.h"
 #include "ui/core/transitions/VidaTransitionFadeSingle.h"
 #include "ui/core/transitions/VidaTransitionImmediate.h"
 #include "ui/core/transitions/VidaTransitionMatchParent.h"
+#include "ui/core/transitions/VidaTransitionRipple.h"
 #include "ui/core/transitions/VidaTransitionScale.h"
 #include "ui/core/transitions/VidaTransitionSlide.h"
 
@@ -65,3 +67,10 @@ HOST_REFLECT(VidaTransitionSlide, "Halcyra.UI.VidaTransitionSlide", VidaTransiti
     c.Field("outDestination", &VidaTransitionSlide::outDestination, NotStored);
     c.Field("inOrigin", &VidaTransitionSlide::inOrigin, NotStored);
 }
+
+HOST_REFLECT(VidaTransitionFadeCombined, "Halcyra.UI.VidaTransitionFadeCombined", VidaTransitionBase) {
+    c.Field("renderBehavior", &VidaTransitionFadeCombined::renderBehavior);
+    c.Field("renderedOnce", &VidaTransitionFadeCombined::renderedOnce, NotStored);
+}
+
+HOST_REFLECT(VidaTransitionRipple, "Halcyra.UI.VidaTransitionRipple", VidaTransitionBase) {}

@@ -1,0 +1,266 @@
+// Saving the toolkit's registry data with a scene and loading it back: styles, list contents,
+// dropdown summaries, preselections and the links that point items at registered styles; deleted
+// collections stay deleted; bytes from outside are refused with one error per array.
+#include "ui/core/VidaSerializer.h"
+
+#include "framework/log/LogManager.h"
+#include "framework/log/LogTestSupport.h"
+#include "host/Scene.h"
+#include "host/SceneFile.h"
+#include "ui/controls/list/ImageItem.h"
+#include "ui/controls/list/KeyValueItem.h"
+#include "ui/controls/list/ValueItem.h"
+#include "ui/core/Vida.h"
+#include "ui/core/VidaSerializerGraph.h"
+#include "ui/core/sequences/ObjectBytes.h"
+#include "ui/core/styles/ImageStyle.h"
+#include "ui/core/styles/StyleResources.h"
+#include "ui/core/styles/TextStyle.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Halcyra::UI;
+using namespace Halcyra::UI::List;
+namespace Graph = Halcyra::UI::SerializerGraph;
+namespace Bytes = Halcyra::Sequences::ObjectBytes;
+
+struct VidaSerializerStorage : ::testing::Test {
+    std::shared_ptr<LogTest::RecordingLogger> log = std::make_shared<LogTest::RecordingLogger>();
+    void SetUp() override { Halcyra::Log::LogManager::ActiveLogs.push_back(log); }
+    void TearDown() override { std::erase(Halcyra::Log::LogManager::ActiveLogs, log); }
+
+    std::vector<std::string> Errors() const {
+        std::vector<std::string> out;
+        for (auto& c : log->calls)
+            if (c.level == Halcyra::Log::LogVerbosity::Error) out.push_back(c.formatted);
+        return out;
+    }
+    // Saves the scene and loads the text back in its place.
+    static void SaveAndReload() {
+        std::string text = Host::SceneFile::SaveText();
+        ASSERT_TRUE(Host::SceneFile::LoadText(text, "saved.json"));
+    }
+};
+
+// Two text styles, an image style, two lists, a dropdown summary and a preselection.
+struct AuthoredScene {
+    std::shared_ptr<TextStyle> title = Vida::CreateStyle<TextStyle>("Title");
+    std::shared_ptr<TextStyle> body = Vida::CreateStyle<TextStyle>("Body");
+    std::shared_ptr<ImageStyle> icon = Vida::CreateStyle<ImageStyle>("Icon");
+    std::shared_ptr<KeyValueItem<std::string>> pair = std::make_shared<KeyValueItem<std::string>>("pair");
+    std::shared_ptr<ValueItem<int>> number = std::make_shared<ValueItem<int>>("number");
+    std::shared_ptr<ImageItem> picture = std::make_shared<ImageItem>("picture");
+    std::shared_ptr<ValueItem<std::string>> summary = std::make_shared<ValueItem<std::string>>("summary");
+
+    AuthoredScene() {
+        title->fontSize = 48;
+        // As the authoring tools store a style's colour.
+        std::string error;
+        Host::Reflect::Registry::Of(typeid(TextStyle))
+            ->FindField("colorBytes")
+            ->load(
+                title.get(), nlohmann::json(StyleResources::WriteColor({0.2f, 0.4f, 0.6f, 1})),
+                [](const std::string&, const std::string&) -> Host::Object* { return nullptr; }, error);
+        body->lineSpacing = 1.5f;
+        icon->preserveAspect = true;
+        pair->key = "Iron";
+        pair->value = "Fe";
+        pair->keyStyle = title; // registered: re-pointed after loading
+        pair->division = 0.3f;
+        number->value = 26;
+        number->valueStyle = body;
+        picture->imageStyle = icon;
+        summary->value = "Pick one";
+        VidaSerializer& s = *Vida::serializer();
+        s.listItems[10] = {pair, number};
+        s.listItems[11] = {picture};
+        s.abstractItems[12] = summary;
+        s.preselectedItems[10] = {number->id()};
+        s.listViews[10][typeid(KeyValueView)] = 3;
+        s.listViews[10][typeid(ValueView)] = 1;
+    }
+};
+
+// Everything stored of the collections, for comparing before and after.
+std::vector<std::vector<uint8_t>> Stored(const VidaSerializer& s) {
+    return {Graph::WriteTextStyles(s.textStyles),       Graph::WriteImageStyles(s.imageStyles),
+            Graph::WriteListViews(s.listViews),         Graph::WriteListItems(s.listItems),
+            Graph::WriteAbstractItems(s.abstractItems), Graph::WritePreselectedItems(s.preselectedItems)};
+}
+
+TEST_F(VidaSerializerStorage, ASavedSceneLoadsBackWithTheSameStylesListsAndLinks) {
+    AuthoredScene authored;
+    auto before = Stored(*Vida::serializer());
+    int32_t pairId = authored.pair->id();
+    SaveAndReload();
+
+    VidaSerializer& s = *Vida::serializer();
+    EXPECT_EQ(Stored(s), before) << "every stored field is equal";
+    EXPECT_EQ(Vida::GetStyleNames<TextStyle>(), (std::vector<std::string>{"Title", "Body"}));
+    auto title = Vida::GetStyle<TextStyle>("Title");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->fontSize, 48);
+    EXPECT_EQ(title->color, (Host::Color{0.2f, 0.4f, 0.6f, 1})) << "the colour comes back from its bytes";
+
+    ASSERT_EQ(s.listItems[10].size(), 2u);
+    auto pair = std::dynamic_pointer_cast<KeyValueItem<std::string>>(s.listItems[10][0]);
+    ASSERT_TRUE(pair);
+    EXPECT_EQ(pair->id(), pairId);
+    EXPECT_EQ(pair->key, "Iron");
+    EXPECT_EQ(pair->keyStyle, title) << "the very registered style object";
+    auto number = std::dynamic_pointer_cast<ValueItem<int>>(s.listItems[10][1]);
+    ASSERT_TRUE(number);
+    EXPECT_EQ(number->valueStyle, Vida::GetStyle<TextStyle>("Body"));
+    auto picture = std::dynamic_pointer_cast<ImageItem>(s.listItems[11][0]);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->imageStyle, Vida::GetStyle<ImageStyle>("Icon"));
+    ASSERT_TRUE(s.abstractItems[12]);
+    EXPECT_EQ(s.abstractItems[12]->value, "Pick one");
+    EXPECT_EQ(s.preselectedItems[10], std::vector<int32_t>{number->id()});
+    EXPECT_EQ((s.listViews[10][typeid(KeyValueView)]), 3);
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(VidaSerializerStorage, DeletedStylesAndItemsStayDeletedAfterTheNextLoad) {
+    AuthoredScene authored;
+    SaveAndReload();
+    VidaSerializer& s = *Vida::serializer();
+    ASSERT_TRUE(Vida::RemoveStyle<ImageStyle>("Icon"));
+    s.listItems.clear();
+    s.preselectedItems.clear();
+    SaveAndReload();
+    EXPECT_TRUE(Vida::GetStyleNames<ImageStyle>().empty());
+    EXPECT_TRUE(Vida::serializer()->listItems.empty());
+    EXPECT_TRUE(Vida::serializer()->preselectedItems.empty());
+    EXPECT_EQ(Vida::GetStyleNames<TextStyle>().size(), 2u) << "what was kept comes back";
+}
+
+TEST_F(VidaSerializerStorage, ObjectsSharedInOneArrayAreSharedAgain) {
+    VidaSerializer& s = *Vida::serializer();
+    auto shared = std::make_shared<TextStyle>("unregistered");
+    auto a = std::make_shared<ValueItem<int>>("a");
+    auto b = std::make_shared<ValueItem<int>>("b");
+    a->valueStyle = shared;
+    b->valueStyle = shared;
+    s.listItems[1] = {a};
+    s.listItems[2] = {b, a}; // the same item in two lists
+    std::string error;
+    auto read = Graph::ReadListItems(Graph::WriteListItems(s.listItems), error);
+    ASSERT_TRUE(read) << error;
+    auto ra = std::dynamic_pointer_cast<ValueItem<int>>((*read)[1][0]);
+    auto rb = std::dynamic_pointer_cast<ValueItem<int>>((*read)[2][0]);
+    ASSERT_TRUE(ra && rb);
+    EXPECT_EQ(ra->valueStyle, rb->valueStyle);
+    EXPECT_EQ((*read)[2][1], (*read)[1][0]);
+}
+
+TEST_F(VidaSerializerStorage, OnlyTheFirstItemWithALinkedIdIsRelinkedAndUnknownStylesAreLeft) {
+    VidaSerializer& s = *Vida::serializer();
+    auto registered = Vida::CreateStyle<TextStyle>("Registered");
+    auto first = std::make_shared<ValueItem<int>>("first");
+    auto twin = std::make_shared<ValueItem<int>>("twin");
+    auto orphan = std::make_shared<ValueItem<int>>("orphan");
+    first->valueStyle = registered;
+    twin->valueStyle = registered;
+    orphan->valueStyle = std::make_shared<TextStyle>("Gone");
+    orphan->valueStyle->fontSize = 13;
+    Host::Reflect::Registry::Of(typeid(ItemBase))->FindField("id")->set(twin.get(), first->id());
+    s.listItems[1] = {first, orphan};
+    s.listItems[2] = {twin};
+    SaveAndReload();
+    VidaSerializer& loaded = *Vida::serializer();
+    auto again = Vida::GetStyle<TextStyle>("Registered");
+    EXPECT_EQ(std::dynamic_pointer_cast<ValueItem<int>>(loaded.listItems[1][0])->valueStyle, again);
+    auto loadedTwin = std::dynamic_pointer_cast<ValueItem<int>>(loaded.listItems[2][0]);
+    EXPECT_NE(loadedTwin->valueStyle, again) << "a second item with the same id keeps its loaded copy";
+    EXPECT_EQ(loadedTwin->valueStyle->name, "Registered");
+    auto loadedOrphan = std::dynamic_pointer_cast<ValueItem<int>>(loaded.listItems[1][1]);
+    EXPECT_EQ(loadedOrphan->valueStyle->name, "Gone") << "a link to an unregistered style leaves the field";
+    EXPECT_EQ(loadedOrphan->valueStyle->fontSize, 13);
+}
+
+TEST_F(VidaSerializerStorage, AuthoredItemIdsAreNotHandedOutAgainAfterAReload) {
+    AuthoredScene authored;
+    std::vector<int32_t> held{authored.pair->id(), authored.number->id(), authored.picture->id(),
+                              authored.summary->id()};
+    SaveAndReload();
+    for (int i = 0; i < 6; ++i) {
+        int32_t id = Vida::GetID();
+        EXPECT_EQ(std::count(held.begin(), held.end(), id), 0) << id;
+    }
+}
+
+// ---- bytes from outside ------------------------------------------------------------------------------
+
+Bytes::Node Root(const std::string& collection, Bytes::Array entries) {
+    Bytes::ObjectNode root;
+    root.className = "Halcyra.UI.VidaSerializer." + collection;
+    root.fields.emplace_back("version", Bytes::Node(int32_t(1)));
+    root.fields.emplace_back("entries", Bytes::Node(std::move(entries)));
+    return Bytes::Node(std::move(root));
+}
+Bytes::Node Object(const std::string& cls, std::vector<std::pair<std::string, Bytes::Node>> fields) {
+    Bytes::ObjectNode o;
+    o.className = cls;
+    o.fields = std::move(fields);
+    return Bytes::Node(std::move(o));
+}
+Bytes::Node ItemsEntry(Bytes::Array items) {
+    return Object("Halcyra.UI.VidaSerializer.ListItems.Entry",
+                  {{"list", Bytes::Node(int32_t(1))}, {"items", Bytes::Node(std::move(items))}});
+}
+
+TEST_F(VidaSerializerStorage, BytesThatAreNotTheCollectionAreRefused) {
+    auto valid = Graph::WriteListItems({{1, {std::make_shared<ValueItem<int>>("x")}}});
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"truncated", std::vector<uint8_t>(valid.begin(), valid.end() - 3)},
+        {"wrong root", Graph::WriteTextStyles({})},
+        {"a class nobody registered",
+         Bytes::Write(
+             Root("ListItems", {ItemsEntry({Object("Evil.Payload", {{"$id", Bytes::Node(int32_t(1))}})})}))},
+        {"a registered class that is no item",
+         Bytes::Write(Root("ListItems", {ItemsEntry({Object("Halcyra.UI.TextStyle",
+                                                            {{"$id", Bytes::Node(int32_t(1))}})})}))},
+        {"a short class name",
+         Bytes::Write(
+             Root("ListItems", {ItemsEntry({Object("ImageItem", {{"$id", Bytes::Node(int32_t(1))}})})}))},
+        {"a reference to nothing read before",
+         Bytes::Write(Root("ListItems", {ItemsEntry({Object("$ref", {{"$id", Bytes::Node(int32_t(7))}})})}))},
+        {"an unknown field",
+         Bytes::Write(
+             Root("ListItems", {ItemsEntry({Object("Halcyra.UI.List.ImageItem",
+                                                   {{"$id", Bytes::Node(int32_t(1))},
+                                                    {"password", Bytes::Node(std::string("x"))}})})}))},
+        {"a field of the wrong kind",
+         Bytes::Write(
+             Root("ListItems", {ItemsEntry({Object("Halcyra.UI.List.ValueItem<int>",
+                                                   {{"$id", Bytes::Node(int32_t(1))},
+                                                    {"value", Bytes::Node(std::string("many"))}})})}))},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Graph::ReadListItems(c.bytes, error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
+}
+
+TEST_F(VidaSerializerStorage, AnArrayThatCannotBeReadLeavesItsCollectionEmptyWithOneError) {
+    auto* object = Host::SceneObject::Create("Stored");
+    object->SetActive(false);
+    auto* s = object->AddComponent<VidaSerializer>();
+    s->listItemBytes = {'H', 'B', 1, 7, 0xff, 0xff, 0xff, 0x7f}; // an array claiming 2^31 values
+    s->textStyleBytes = Graph::WriteTextStyles({{"Kept", std::make_shared<TextStyle>("Kept")}});
+    object->SetActive(true);
+    EXPECT_TRUE(s->listItems.empty());
+    EXPECT_EQ(s->textStyles.size(), 1u) << "the other arrays still load";
+    auto errors = Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("listItemBytes"), std::string::npos) << errors[0];
+}
+
+} // namespace
