@@ -216,3 +216,27 @@ TEST(GalleryFlow, EachPriorityShowsABannerAndEachTransitionShowsItsCard) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(GalleryFlow, TheButtonsPageReportsWhatEachControlDid) {
+    Gallery g("gallery-buttons");
+    ASSERT_TRUE(g.Open("Buttons"));
+    struct Step {
+        const char* control;
+        const char* report;
+    };
+    for (const Step& step : {Step{"Button", "Button released"}, Step{"Clutch", "Clutch let go"},
+                             Step{"DualButton", "Dual button pressed"}, Step{"Switch", "Switch on"},
+                             Step{"Switch", "Switch off"}}) {
+        g.app.Tap(std::string("Canvas/Buttons/") + step.control);
+        EXPECT_EQ(g.Readout(g.gallery->buttonsReadout), step.report) << step.control;
+    }
+    g.app.Press("Canvas/Buttons/DualButton");
+    g.app.Seconds(1.5f);
+    g.app.Release();
+    EXPECT_EQ(g.Readout(g.gallery->buttonsReadout), "Dual button held");
+    g.app.Shot("held");
+}
+
+} // namespace

@@ -226,7 +226,8 @@ void VidaDropdown::Start() {
 
 void VidaDropdown::Update() {
     VidaList::Update();
-    if (Host::Input::GetKeyDown(Host::KeyCode::O)) {
+    // Only a dropdown on screen and switched on answers the key.
+    if (Host::Input::GetKeyDown(Host::KeyCode::O) && !culledInHierarchy() && functionalInHierarchy()) {
         if (m_open)
             Close();
         else

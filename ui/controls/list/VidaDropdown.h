@@ -13,7 +13,7 @@
 //   Awake       subscribes to the input manager's global interaction event
 //   Start       the list's start; then the placeholder row when empty selection or simplified mode
 //               allows it, else the first item selected
-//   Update      inertia, then the O key
+//   Update      inertia, then the O key (while drawn and functional)
 //   LateUpdate  the list's late step, then the column hidden again while closed
 //   OnDestroy   unsubscribes
 
