@@ -1,5 +1,7 @@
 #include "app/scene/LabelController.h"
 
+#include "app/screens/ElementCardLayer.h"
+
 #include "app/scene/AppManager.h"
 #include "app/scene/AtomController.h"
 #include "app/scene/AtomManager.h"
@@ -24,6 +26,16 @@ void LabelController::Awake() {
         removeButton->onClick -= Host::Delegate<>(this, &LabelController::Remove);
         removeButton->onClick += Host::Delegate<>(this, &LabelController::Remove);
     }
+    if (nameButton) {
+        nameButton->onClick -= Host::Delegate<>(this, &LabelController::OpenCard);
+        nameButton->onClick += Host::Delegate<>(this, &LabelController::OpenCard);
+    }
+}
+
+void LabelController::OpenCard() {
+    if (!ElementCardLayer::instance || !atomController) return;
+    ElementCardLayer::instance->Show(atomController.get());
+    AppManager::VibrateSubtle();
 }
 
 void LabelController::Start() {
@@ -50,6 +62,7 @@ void LabelController::OnDestroy() {
             Host::Delegate<bool>(this, &LabelController::OnNetworkAvailableChanged));
     m_plugin.reset();
     if (removeButton) removeButton->onClick -= Host::Delegate<>(this, &LabelController::Remove);
+    if (nameButton) nameButton->onClick -= Host::Delegate<>(this, &LabelController::OpenCard);
 }
 
 // ---- what the atom sets ---------------------------------------------------------------------------------
@@ -128,6 +141,7 @@ HOST_REFLECT(Kivenar::LabelController, "Kivenar.LabelController", Host::Componen
     c.Field("labelText", &LabelController::labelText);
     c.Field("removeButton", &LabelController::removeButton);
     c.Field("wikiButton", &LabelController::wikiButton);
+    c.Field("nameButton", &LabelController::nameButton);
     c.Field("atomController", &LabelController::atomController, Host::Reflect::NotStored);
     c.Field("worldCanvasRectTransform", &LabelController::worldCanvasRectTransform, Host::Reflect::NotStored);
     c.Field("lookTarget", &LabelController::lookTarget, Host::Reflect::NotStored);

@@ -40,6 +40,8 @@ public:
     Host::Ref<Host::Button> removeButton;
     // Opens the page address it holds (scene editor).
     Host::Ref<URLButton> wikiButton;
+    // The name: a tap opens the element card (scene editor; none: no card).
+    Host::Ref<Host::Button> nameButton;
     // The owning atom, given at its initialization.
     Host::Ref<AtomController> atomController;
     // The canvas's rect transform and the main camera's transform, taken at creation.
@@ -62,6 +64,8 @@ public:
     void HideButtons();
     // Asks the atom registry to remove the owning atom, then gives the subtle haptic tick.
     void Remove();
+    // Opens the element card of the owning atom (the name's tap).
+    void OpenCard();
     // While the buttons are shown, shows or hides the link button to match; otherwise nothing.
     void OnNetworkAvailableChanged(bool isAvailable);
 

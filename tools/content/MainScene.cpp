@@ -58,6 +58,7 @@ std::string BuildMainScene() {
     BuildTooltips(canvas);
     BuildPicker(canvas);
     BuildAbout(canvas);
+    BuildElementCard(canvas);
     BuildTutorial(canvas);
     BuildLaunchScreens(canvas);
     BuildApp();

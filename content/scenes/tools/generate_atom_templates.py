@@ -126,6 +126,7 @@ def label():
                 "labelText": f"@{canvas}/Name#Services.Text.TextGraphic",
                 "removeButton": f"@{canvas}/Remove#Host.Button",
                 "wikiButton": f"@{canvas}/Link#URLButton",
+                "nameButton": f"@{canvas}/Name#Host.Button",
             }},
         ],
         "children": [
@@ -149,8 +150,9 @@ def label():
                             "horizontalOverflow": 1,
                             "verticalOverflow": 1,
                             "color": [1.0, 1.0, 1.0, 1.0],
-                            "raycastTarget": False,
-                        }}],
+                            # A tap on the name opens the element card.
+                            "raycastTarget": True,
+                        }}, {"type": "Host.Button"}],
                     },
                     label_button("Link", "URLButton", "hud/label_link", -1),
                     label_button("Remove", "Host.Button", "hud/close", 1),

@@ -28,6 +28,7 @@ void BuildTooltips(Host::SceneObject* canvas);
 void BuildPicker(Host::SceneObject* canvas);
 // The about screen.
 void BuildAbout(Host::SceneObject* canvas);
+void BuildElementCard(Host::SceneObject* canvas);
 // The tutorial and its focus layer; expects the HUD.
 void BuildTutorial(Host::SceneObject* canvas);
 // The splash, the camera permission screen and its settings dialog; expects the AR session.

@@ -1,0 +1,69 @@
+#include "app/screens/ElementCardLayer.h"
+
+#include "app/scene/AppManager.h"
+#include "app/scene/AtomController.h"
+#include "app/scene/ElectronConfiguration.h"
+#include "host/Format.h"
+#include "host/Log.h"
+#include "host/Reflect.h"
+#include "host/World.h"
+#include "services/localization/ElementTable.h"
+#include "services/localization/LocalizationManager.h"
+
+#include <numeric>
+
+using Services::Localization::LocalizationManager;
+
+namespace {
+Host::WorldReset reset{"ElementCardLayer", [] { ElementCardLayer::instance = nullptr; }};
+}
+
+void ElementCardLayer::Show(const AtomController* atom) {
+    if (!atom) return;
+    atomicNumber = atom->atomicNumber;
+    shells = atom->orbitals;
+    OnLocalize();
+    Push(true, true);
+}
+
+void ElementCardLayer::OnLocalize() {
+    if (!cardText || atomicNumber < 1) return;
+    const auto* element = Services::Localization::ElementTable::Shared().ByAtomicNumber(atomicNumber);
+    if (!element) {
+        Host::Log::Warning("ElementCardLayer: element " + std::to_string(atomicNumber) +
+                           " is not in the table");
+        return;
+    }
+    std::string shellText;
+    for (int count : shells)
+        shellText += (shellText.empty() ? "" : " ") + std::to_string(count);
+    const int electrons = std::accumulate(shells.begin(), shells.end(), 0);
+    // Terms come through the right-to-left fix, as the other screens show them; the values (digits,
+    // symbols, the configuration) are left-to-right runs set into them.
+    auto term = [](const std::string& key) { return LocalizationManager::GetTranslation(key, true); };
+    std::string text =
+        Host::Format(term(cardTerm), term("name_" + element->stem), term("sym_" + element->stem),
+                     term("num_" + element->stem), element->massNumber, atomicNumber,
+                     AtomShellData::NeutronCount(atomicNumber), electrons, shellText,
+                     ElectronConfiguration::Notation(atomicNumber));
+    cardText->SetText(text);
+    cardText->visualOrder = LocalizationManager::IsRTL(LocalizationManager::CurrentLanguageCode());
+}
+
+void ElementCardLayer::Awake() {
+    UILayer::Awake();
+    instance = this;
+    AppManager::RegisterOnLocalizeListener(Host::Delegate<>(this, &ElementCardLayer::OnLocalize));
+}
+
+void ElementCardLayer::OnDestroy() {
+    AppManager::UnregisterOnLocalizeListener(Host::Delegate<>(this, &ElementCardLayer::OnLocalize));
+    if (instance == this) instance = nullptr;
+    UILayer::OnDestroy();
+}
+
+HOST_REFLECT(ElementCardLayer, "ElementCardLayer", Halcyra::UI::UILayer) {
+    c.Field("cardText", &ElementCardLayer::cardText);
+    c.Field("cardTerm", &ElementCardLayer::cardTerm);
+    c.Method("OnLocalize", &ElementCardLayer::OnLocalize);
+}
