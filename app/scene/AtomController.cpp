@@ -58,30 +58,34 @@ void AtomController::Initialize(int number) {
 }
 
 void AtomController::BuildNucleus() {
-    const int count = std::max(atomicNumber, 0);
-    protons.assign(count, nullptr);
-    neutrons.assign(count, nullptr);
-    m_protonBodies.assign(count, nullptr);
-    m_neutronBodies.assign(count, nullptr);
+    const int protonCount = std::max(atomicNumber, 0);
+    const int neutronCount = NeutronCount(atomicNumber);
+    protons.assign(protonCount, nullptr);
+    neutrons.assign(neutronCount, nullptr);
+    m_protonBodies.assign(protonCount, nullptr);
+    m_neutronBodies.assign(neutronCount, nullptr);
     auto place = [this](Host::Transform* particle) {
         if (!particle) return; // logged by the manager
         particle->SetParent(transform(), false);
         particle->setLocalPosition(NucleusMath::RandomInsideUnitSphere() * nucleusSize);
     };
-    for (int i = 0; i < count; ++i) {
-        Host::Transform* proton = AtomManager::GetProton();
-        place(proton);
-        protons[i] = proton;
-        m_protonBodies[i] = proton ? proton->GetComponent<Host::Rigidbody>() : nullptr;
-        Host::Transform* neutron = AtomManager::GetNeutron();
-        place(neutron);
-        neutrons[i] = neutron;
-        m_neutronBodies[i] = neutron ? neutron->GetComponent<Host::Rigidbody>() : nullptr;
+    // Protons and neutrons taken in turn, so the two kinds start mixed through the nucleus.
+    for (int i = 0; i < std::max(protonCount, neutronCount); ++i) {
+        if (i < protonCount) {
+            Host::Transform* proton = AtomManager::GetProton();
+            place(proton);
+            protons[i] = proton;
+            m_protonBodies[i] = proton ? proton->GetComponent<Host::Rigidbody>() : nullptr;
+        }
+        if (i < neutronCount) {
+            Host::Transform* neutron = AtomManager::GetNeutron();
+            place(neutron);
+            neutrons[i] = neutron;
+            m_neutronBodies[i] = neutron ? neutron->GetComponent<Host::Rigidbody>() : nullptr;
+        }
     }
-    // Hydrogen shows one proton and no neutron; the neutron stays the atom's.
-    if (atomicNumber == 1 && neutrons[0]) neutrons[0]->sceneObject()->SetActive(false);
     // Proton 0 anchors the nucleus at the centre.
-    if (count > 0 && protons[0]) {
+    if (protonCount > 0 && protons[0]) {
         protons[0]->setLocalPosition({0, 0, 0});
         if (m_protonBodies[0]) m_protonBodies[0]->setConstraints(Host::FreezeAll);
     }
@@ -177,9 +181,8 @@ void AtomController::OnLocalize() {
 void AtomController::Pull(const std::vector<Host::Ref<Host::Rigidbody>>& bodies, const Host::Vector3& centre,
                           float factor) {
     // Particles not built yet (before Initialize) or gone are skipped.
-    const size_t count = std::min(bodies.size(), static_cast<size_t>(std::max(atomicNumber, 0)));
     Host::Transform* atom = transform();
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < bodies.size(); ++i) {
         Host::Rigidbody* body = bodies[i].get();
         if (!body) continue;
         Host::Transform* particle = body->transform();
@@ -219,9 +222,8 @@ void AtomController::Pulse(float force) {
     const Host::Vector3 centre = transform()->position();
     const float d = protons.size() > 1 && protons[1] ? glm::length(protons[1]->position() - centre) : 0.0f;
     const float m = std::max(2 * d, 0.1f);
-    const size_t count = std::min(protons.size(), static_cast<size_t>(std::max(atomicNumber, 0)));
-    for (size_t i = 0; i < count; ++i) {
-        Push(m_protonBodies[i], centre, force / m);
+    for (size_t i = 0; i < std::max(m_protonBodies.size(), m_neutronBodies.size()); ++i) {
+        if (i < m_protonBodies.size()) Push(m_protonBodies[i], centre, force / m);
         if (i < m_neutronBodies.size()) Push(m_neutronBodies[i], centre, force / m);
     }
     lastPulseSeconds = Host::Time::time;

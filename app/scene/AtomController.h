@@ -51,7 +51,7 @@ public:
     // The element's picture in the picker (scene editor).
     std::shared_ptr<Host::Sprite> icon;
 
-    // The pooled particles in use, atomicNumber of each.
+    // The pooled particles in use: atomicNumber protons and the element's neutrons (NeutronCount).
     std::vector<Host::Ref<Host::Transform>> protons;
     std::vector<Host::Ref<Host::Transform>> neutrons;
     // The Bohr rings in use, innermost first, and the cloud in use.

@@ -34,7 +34,7 @@ Host::WorldReset reset{"AtomManager", [] {
 
 // One of the two pools: its stack, its count and the template its new particles come from.
 struct AtomManager::Pool {
-    std::array<Host::Ref<Host::Transform>, MAX_PARTICLES>& stack;
+    std::span<Host::Ref<Host::Transform>> stack;
     std::int32_t& count;
     Host::Ref<Host::SceneObject> AtomManager::*source;
     const char* kind;
@@ -143,7 +143,7 @@ Host::Transform* AtomManager::Take(Pool pool) {
 
 void AtomManager::Recycle(Pool pool, Host::Transform* particle) {
     if (!self || !particle) return;
-    if (pool.count >= MAX_PARTICLES) {
+    if (pool.count >= static_cast<std::int32_t>(pool.stack.size())) {
         // More particles than eight atoms use: the surplus one goes rather than overrun the pool.
         Host::Log::Warning(std::string("AtomManager: the ") + pool.kind + " pool is full; '" +
                            particle->sceneObject()->name() + "' is destroyed");

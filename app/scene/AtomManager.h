@@ -14,9 +14,9 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
-
+#include <span>
 #include <string>
+#include <vector>
 
 class AtomController;
 class AtomPlacementLayer;
@@ -35,8 +35,11 @@ class AtomManager : public Host::Component {
 public:
     // Most atoms at once.
     static constexpr int MAX_ATOMS = 8;
-    // Capacity of each particle pool and of the electron table: eight atoms of up to 118.
+    // Capacity of the proton pool and of the electron table: eight atoms of up to 118.
     static constexpr int MAX_PARTICLES = 944;
+    // Capacity of the neutron pool: eight atoms of the most neutrons an element has (177, tennessine
+    // and livermorium).
+    static constexpr int MAX_NEUTRONS = 8 * 177;
     // Capacity of the shell table: eight atoms of up to seven shells.
     static constexpr int MAX_ORBITS = 56;
     // Particles of each kind made ahead at creation.
@@ -50,7 +53,7 @@ public:
     static inline std::vector<Host::Ref<AtomController>> atoms;
     // The two pools, used as stacks: the first `recycled...Count` entries are in use.
     static inline std::array<Host::Ref<Host::Transform>, MAX_PARTICLES> recycledProtons;
-    static inline std::array<Host::Ref<Host::Transform>, MAX_PARTICLES> recycledNeutrons;
+    static inline std::array<Host::Ref<Host::Transform>, MAX_NEUTRONS> recycledNeutrons;
     static inline std::int32_t recycledProtonCount = 0;
     static inline std::int32_t recycledNeutronCount = 0;
     // The one manager; none before creation and after destruction.

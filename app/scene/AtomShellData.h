@@ -21,7 +21,7 @@ public:
     static constexpr float ORBITAL_SPAN = 0.12f;
     static constexpr float ORBITAL_THICKNESS = 0.0025f;
 
-    // The element, 1 to 118; also the number of protons and of neutrons. Set at initialization.
+    // The element, 1 to 118; also the number of protons. Set at initialization.
     std::int32_t atomicNumber = 0;
     // Nucleus radius; set at initialization from atomicNumber (NucleusRadius).
     float radius = 0;
@@ -30,6 +30,10 @@ public:
 
     // Radius of a sphere holding `atomicNumber` particle volumes: 0.02 times its cube root.
     static float NucleusRadius(int atomicNumber);
+    // Neutrons in the nucleus of element `atomicNumber`: those of its most common (for unstable
+    // elements its longest-lived) isotope, from the element table; hydrogen has none. An element the
+    // table lacks is logged and given as many neutrons as protons.
+    static int NeutronCount(int atomicNumber);
     // Diameter of ring `shell` (0 innermost) around a nucleus of `radius`.
     static float RingDiameter(float radius, int shell);
     // Radius of the path the electrons of `shell` run along, on its ring.

@@ -1,20 +1,23 @@
 #include "app/scene/NucleusMath.h"
 
+#include "host/Log.h"
 #include "host/World.h"
 
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <random>
+#include <string>
 
 namespace NucleusMath {
 
 namespace {
-constexpr std::uint32_t DEFAULT_SEED = 20240611u;
-
 std::mt19937& Generator() {
-    static std::mt19937 generator(DEFAULT_SEED);
+    static std::mt19937 generator(LaunchSeed());
     return generator;
 }
 
@@ -25,6 +28,24 @@ float MoveTowards(float current, float target, float maxDelta) {
     return current + (target > current ? maxDelta : -maxDelta);
 }
 } // namespace
+
+std::uint32_t LaunchSeed() {
+    if (const char* setting = std::getenv("ATOMROOM_SEED"); setting && *setting) {
+        std::uint32_t seed = 0;
+        const char* end = setting + std::strlen(setting);
+        auto [last, error] = std::from_chars(setting, end, seed);
+        if (error == std::errc() && last == end) {
+            Host::Log::Info("NucleusMath: seed " + std::to_string(seed) + " from ATOMROOM_SEED");
+            return seed;
+        }
+        Host::Log::Warning(std::string("NucleusMath: ATOMROOM_SEED '") + setting +
+                           "' is not a number from 0 to 4294967295; using a random seed");
+    }
+    const std::uint32_t seed = std::random_device{}();
+    Host::Log::Info("NucleusMath: seed " + std::to_string(seed) + " (ATOMROOM_SEED=" + std::to_string(seed) +
+                    " repeats this run)");
+    return seed;
+}
 
 void Seed(std::uint32_t seed) {
     Generator().seed(seed);

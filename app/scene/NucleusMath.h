@@ -1,6 +1,8 @@
 #pragma once
-// Random points and bounded turns for building and pulsing nuclei. One class-wide generator with a
-// fixed seed, set again by the world reset, so headless runs repeat exactly.
+// Random points and bounded turns for building and pulsing nuclei. One class-wide generator: every
+// launch seeds it afresh, so nuclei differ from run to run, unless the setting ATOMROOM_SEED (a
+// decimal number) fixes the seed; the world reset (between test cases) seeds it with DEFAULT_SEED, so
+// tests repeat exactly.
 
 #include "host/Math.h"
 
@@ -16,7 +18,14 @@ Host::Vector3 RandomInsideUnitSphere();
 Host::Vector3 RotateTowards(const Host::Vector3& current, const Host::Vector3& target, float maxRadiansDelta,
                             float maxMagnitudeDelta);
 
+// The seed of the world reset.
+constexpr std::uint32_t DEFAULT_SEED = 20240611u;
+
 // Restarts the generator (tests, and the world reset with the default seed).
 void Seed(std::uint32_t seed);
+
+// The seed a launch starts with: ATOMROOM_SEED when it holds a number (else it is logged and
+// ignored), otherwise a fresh random one.
+std::uint32_t LaunchSeed();
 
 } // namespace NucleusMath

@@ -140,8 +140,14 @@ void PermissionsLayer::Update() {
                 splashLayer->Push(true, false);
             else
                 Host::Log::Error("PermissionsLayer: " + sceneObject()->Path() + " has no splash layer");
-            Pop(true);
+            handingOver = true;
         }
+    }
+    // The splash comes in under this still opaque screen, which leaves once the splash is whole:
+    // nothing behind the two shows through while they cross.
+    if (handingOver && !(splashLayer && splashLayer->state() == State::Pushing)) {
+        handingOver = false;
+        Pop(true);
     }
     if (pushAppSettingsLayer) {
         pushAppSettingsLayer = false;
@@ -184,6 +190,7 @@ HOST_REFLECT(PermissionsLayer, "PermissionsLayer", Halcyra::UI::UILayer) {
     c.Field("withoutPermission", &PermissionsLayer::withoutPermission);
     c.Field("end", &PermissionsLayer::end, NotStored);
     c.Field("permissionGranted", &PermissionsLayer::permissionGranted, NotStored);
+    c.Field("handingOver", &PermissionsLayer::handingOver, NotStored);
     c.Field("pushAppSettingsLayer", &PermissionsLayer::pushAppSettingsLayer, NotStored);
     c.Method("RequestCameraPermission", &PermissionsLayer::RequestCameraPermission);
     c.Method("OpenAppSettings", &PermissionsLayer::OpenAppSettings);

@@ -9,7 +9,8 @@
 //   Start       granted: the granted content shows and the countdown starts; else the request
 //               content shows, the permissions plugin is created and the state checked
 //   Update      key A: the settings dialog; granted: the AR session on, and once the countdown is
-//               over the splash pushed and this layer popped; a refusal for good: the settings dialog
+//               over the splash pushed under this layer, which pops once the splash is in; a refusal
+//               for good: the settings dialog
 //   OnApplicationPause(false)   the settings dialog closes and the permission is checked again
 //   OnAfterPop  destroys the layer's object;  OnDestroy unsubscribes
 // Main thread only.
@@ -52,6 +53,7 @@ public:
     Services::Java::JavaObject permissionsPlugin;
     float end = 0;                     // real time at which to move on
     bool permissionGranted = false;    // move on at `end`
+    bool handingOver = false;          // the splash is coming in; pop once it has
     bool pushAppSettingsLayer = false; // show the settings dialog on the next frame
 
     // The request button's action: asks the AR service for the camera; the answer comes to

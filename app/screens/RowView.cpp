@@ -17,13 +17,18 @@ Host::WorldReset reset{"RowView", [] {
                            RowView::itemBorder = nullptr;
                        }};
 
-// A child rect of the view spanning `anchorMin`..`anchorMax` of the row.
-Host::RectTransform* CellChild(Host::SceneObject* parent, const char* name, Host::Vector2 anchorMin,
-                               Host::Vector2 anchorMax) {
+// A child rect of the view over the part (x0, y0)..(x1, y1) of cell `cell`, in fractions of the cell's
+// width and of the row's height (y up).
+Host::RectTransform* CellChild(Host::SceneObject* parent, const char* name, int cell, Host::Vector2 from,
+                               Host::Vector2 to) {
     auto* object = Host::SceneObject::Create(name, parent, true);
     auto* rect = static_cast<Host::RectTransform*>(object->transform());
-    rect->setAnchorMin(anchorMin);
-    rect->setAnchorMax(anchorMax);
+    const float left = static_cast<float>(cell) / RowView::CELL_COUNT;
+    const float width = 1.0f / RowView::CELL_COUNT;
+    rect->setAnchorMin({left + from.x * width, from.y});
+    rect->setAnchorMax({left + to.x * width, to.y});
+    rect->setOffsetMin({0, 0});
+    rect->setOffsetMax({0, 0});
     return rect;
 }
 
@@ -33,11 +38,13 @@ VidaImage* CellImage(Host::RectTransform* rect) {
     return image;
 }
 
+// Sized by its box alone: the largest size that fits, however large the cell is drawn.
 VidaListText* CellText(Host::RectTransform* rect, TextAnchor alignment) {
     auto* text = rect->sceneObject()->AddComponent<VidaListText>();
     text->raycastTarget = false;
     text->font = RowView::roboto ? RowView::roboto->name() : RowView::FONT_RESOURCE;
     text->resizeTextForBestFit = true;
+    text->resizeTextMaxSize = 400;
     text->alignment = alignment;
     return text;
 }
@@ -53,42 +60,31 @@ void RowView::CreateComponents() {
         CreateCell(cell);
 }
 
+// A row is about as tall as a cell is wide, so the tile in the middle stays square. The number and
+// the symbol are written inside the tile, clear of its rounded edge; the name goes below it.
 void RowView::CreateCell(int i) {
-    const float left = static_cast<float>(i) / CELL_COUNT;
-    const float right = static_cast<float>(i + 1) / CELL_COUNT;
     Host::SceneObject* row = sceneObject();
 
-    Host::RectTransform* background = CellChild(row, "background", {left, 0}, {right, 1});
-    background->setOffsetMin({32, 32});
-    background->setOffsetMax({-32, -32});
+    Host::RectTransform* background = CellChild(row, "background", i, {0, 0}, {1, 1});
+    background->setOffsetMin({BACKGROUND_INSET, BACKGROUND_INSET});
+    background->setOffsetMax({-BACKGROUND_INSET, -BACKGROUND_INSET});
     borders[i] = CellImage(background);
     borders[i]->sprite = itemBorder;
     borders[i]->type = Host::Image::Type::Sliced;
 
-    Host::RectTransform* icon = CellChild(row, "icon", {left, 0}, {right, 1});
-    icon->setOffsetMin({48, 96});
-    icon->setOffsetMax({-48, -48});
+    Host::RectTransform* icon = CellChild(row, "icon", i, {0.21f, 0.29f}, {0.79f, 0.89f});
     icons[i] = CellImage(icon);
-    // Square element tiles stay square in the cell's wide band.
+    // Square element tiles stay square should the row be drawn wider than tall.
     icons[i]->preserveAspect = true;
 
-    Host::RectTransform* name = CellChild(row, "label", {left, 0}, {right, 0});
-    name->setPivot({0.5f, 0});
-    name->setOffsetMin({56, 48});
-    name->setOffsetMax({-56, 112});
+    Host::RectTransform* name = CellChild(row, "label", i, {0.1f, 0.06f}, {0.9f, 0.29f});
     labels[i] = CellText(name, TextAnchor::MiddleCenter);
 
-    Host::RectTransform* number = CellChild(row, "atomic number", {right, 1}, {right, 1});
-    number->setPivot({1, 1});
-    number->setSizeDelta({80, 40});
-    number->setAnchoredPosition({-64, -64});
+    Host::RectTransform* number = CellChild(row, "atomic number", i, {0.26f, 0.6f}, {0.75f, 0.875f});
     atomicNumbers[i] = CellText(number, TextAnchor::UpperRight);
 
-    Host::RectTransform* symbol = CellChild(row, "atomic symbol", {left, 1}, {left, 1});
-    symbol->setPivot({0, 1});
-    symbol->setSizeDelta({40, 40});
-    symbol->setAnchoredPosition({64, -64});
-    atomSymbols[i] = CellText(symbol, TextAnchor::UpperLeft);
+    Host::RectTransform* symbol = CellChild(row, "atomic symbol", i, {0.22f, 0.3f}, {0.78f, 0.72f});
+    atomSymbols[i] = CellText(symbol, TextAnchor::MiddleCenter);
 }
 
 HOST_REFLECT(RowView, "RowView", Halcyra::UI::List::ViewBase) {}

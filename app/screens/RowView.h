@@ -1,7 +1,8 @@
 #pragma once
 // The view a picker row is drawn into: six cells side by side, each a framed background, the element
-// icon, its name, its atomic number and its symbol, built once by the view itself. None of the cells'
-// graphics takes pointer hits: the row as a whole is the press target.
+// tile, its atomic number and symbol written on the tile and its name below, built once by the view
+// itself. The cells are laid out in fractions of their size, so they read alike at every screen size. None of
+// the cells' graphics takes pointer hits: the row as a whole is the press target.
 
 #include "host/Object.h"
 #include "ui/controls/VidaImage.h"
@@ -23,6 +24,8 @@ public:
     static constexpr int CELL_COUNT = 6;
     static constexpr const char* FONT_RESOURCE = "NotoSans-Regular SDF";
     static constexpr const char* ITEM_BORDER_RESOURCE = "item-border";
+    // Margin of a cell's framed background inside the cell, in the row's canvas units.
+    static constexpr float BACKGROUND_INSET = 24;
 
     // Loaded once, by the first view built.
     static inline std::shared_ptr<Services::Text::Font> roboto;

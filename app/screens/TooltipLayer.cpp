@@ -3,6 +3,7 @@
 #include "app/scene/AppManager.h"
 #include "host/Log.h"
 #include "host/Reflect.h"
+#include "host/Scene.h"
 #include "host/SceneObject.h"
 #include "host/Time.h"
 
@@ -13,10 +14,20 @@ constexpr float TEXT_MARGIN = 204;
 
 void TooltipLayer::Push(bool playTransition, bool addToBackStack) {
     if (state() != State::Pushed) {
+        HideOthersAtPlace();
         UILayer::Push(playTransition, addToBackStack);
         return;
     }
     endSeconds = Host::Time::realtimeSinceStartup() + durationSeconds;
+}
+
+void TooltipLayer::HideOthersAtPlace() {
+    if (place.empty() || !sceneObject()->scene()) return;
+    for (TooltipLayer* other : sceneObject()->scene()->FindObjectsOfType<TooltipLayer>()) {
+        if (other == this || other->place != place || other->state() == State::Popped) continue;
+        other->popAfterPush = false;
+        other->Pop(false);
+    }
 }
 
 void TooltipLayer::PushAndPop() {
@@ -73,6 +84,7 @@ HOST_REFLECT(TooltipLayer, "TooltipLayer", Halcyra::UI::UILayer) {
     c.Field("endSeconds", &TooltipLayer::endSeconds, Host::Reflect::NotStored);
     c.Field("isShowing", &TooltipLayer::isShowing, Host::Reflect::NotStored);
     c.Field("popAfterPush", &TooltipLayer::popAfterPush, Host::Reflect::NotStored);
+    c.Field("place", &TooltipLayer::place);
     c.Method("PushAndPop", &TooltipLayer::PushAndPop);
     c.Method("OnLocalize", &TooltipLayer::OnLocalize);
 }

@@ -33,9 +33,12 @@ public:
     bool isShowing = false;
     // Pop as soon as the push has finished.
     bool popAfterPush = false;
+    // Tooltips that share a non-empty place show one at a time: pushing one hides the others there
+    // at once, so their texts never overprint (scene editor).
+    std::string place;
 
-    // The layer's normal push when not Pushed; when Pushed, only restarts the
-    // showing time.
+    // The layer's normal push when not Pushed (first hiding the others at its
+    // place); when Pushed, only restarts the showing time.
     void Push(bool playTransition, bool addToBackStack) override;
     // Shows the message and lets it leave again as soon as its push has finished
     // (with transition, no back-stack entry).
@@ -50,5 +53,7 @@ public:
 
 protected:
     void OnAfterPush() override;
+    // Hides every other tooltip of the scene at `place` that shows or is coming or going.
+    void HideOthersAtPlace();
     void OnPop() override;
 };

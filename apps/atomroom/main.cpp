@@ -45,9 +45,9 @@ using Clock = std::chrono::steady_clock;
 
 // ---- 2. the scene ----------------------------------------------------------------------------------------
 
-// Scene-less templates the scenes clone from (the atoms of the 118 elements and their parts); they
-// stay in the template store when the main scene replaces the active one.
-constexpr const char* TEMPLATE_SCENES[] = {"scenes/AtomTemplates.json"};
+// Scene-less templates the scenes clone from (the atoms of the 118 elements and their parts, the
+// notification banner); they stay in the template store when the main scene replaces the active one.
+constexpr const char* TEMPLATE_SCENES[] = {"scenes/AtomTemplates.json", "scenes/NotificationBanner.json"};
 
 bool LoadScene(const AtomRoom::Options& options) {
     for (const char* templates : TEMPLATE_SCENES)

@@ -31,12 +31,25 @@ struct Frame {
     int line = 0;
 };
 
+// A source path from the source root ("framework/log/LogTime.cpp"): builds record some paths absolute
+// and others relative to the build folder ("../../framework/log/LogTime.cpp").
+std::string_view FromSourceRoot(std::string_view path) {
+    constexpr std::string_view root = ATOMROOM_SOURCE_DIR "/";
+    if (path.starts_with(root)) return path.substr(root.size());
+    while (path.starts_with("../") || path.starts_with("./"))
+        path.remove_prefix(path.starts_with("./") ? 2 : 3);
+    return path;
+}
+
 // A frame of the logging code: from a source file of this folder, or (without line information)
 // with its own name, not a parameter type, in this namespace.
 bool IsLoggingFrame(const Frame& frame) {
-    static const std::string_view here = __FILE__;
+    static const std::string_view here = FromSourceRoot(__FILE__);
     static const std::string_view folder = here.substr(0, here.find_last_of('/') + 1);
-    if (!frame.file.empty()) return std::string_view(frame.file).starts_with(folder);
+    if (!frame.file.empty()) {
+        std::string_view file = FromSourceRoot(frame.file);
+        return file.starts_with(folder) && file.find('/', folder.size()) == std::string_view::npos;
+    }
     std::string_view name = frame.function;
     size_t at = name.find("Halcyra::Log::");
     return at != std::string_view::npos && at < name.find('(') && (at == 0 || name[at - 1] == ' ');

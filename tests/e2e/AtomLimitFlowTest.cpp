@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using State = Halcyra::UI::UILayer::State;
@@ -63,9 +65,11 @@ TEST(AddButtonControllerFlow, EightAtomsSwitchTheAddButtonOffRemoveAllClearsTheR
     app.Tap("RemoveAllButton", 4);
     EXPECT_EQ(E2e::AtomCount(), 0);
     EXPECT_EQ(AtomManager::recycledProtonCount, pooledProtons) << "every particle back in its pool";
-    EXPECT_EQ(AtomManager::recycledNeutronCount, pooledNeutrons);
+    // These nuclei hold 410 neutrons, more than the pool made ahead: the rest were made on demand.
+    EXPECT_EQ(AtomManager::recycledNeutronCount, std::max(pooledNeutrons, 410));
     EXPECT_TRUE(Showing(app, "AllRemovedReadout"));
     EXPECT_FALSE(Showing(app, "NothingToRemoveReadout"));
+    EXPECT_EQ(app.LayerState("NoMoreAtomsTooltip"), State::Popped) << "one readout at a time";
     EXPECT_TRUE(add->functional());
     EXPECT_EQ(add->image()->sprite, add->normalSprite);
     EXPECT_FALSE(removeAll->functional());

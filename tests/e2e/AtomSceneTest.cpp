@@ -14,6 +14,7 @@
 #include "host/Scene.h"
 #include "host/SceneFile.h"
 #include "host/Transform.h"
+#include "host/physics/Physics.h"
 #include "host/render/Camera.h"
 #include "host/render/Graphics.h"
 #include "host/render/RenderPipeline.h"
@@ -179,7 +180,7 @@ TEST_F(AtomSceneEndToEnd, EightAtomsOf118StandSettleAndGoBackToThePools) {
     }
     EXPECT_EQ(changes, 16);
     EXPECT_EQ(AtomManager::recycledProtonCount, AtomManager::MAX_PARTICLES);
-    EXPECT_EQ(AtomManager::recycledNeutronCount, AtomManager::MAX_PARTICLES);
+    EXPECT_EQ(AtomManager::recycledNeutronCount, 8 * 176) << "oganesson-294 has 176 neutrons";
     EXPECT_EQ(AtomComputer::numElectrons, 0);
     EXPECT_EQ(AtomComputer::numElectronOrbits, 0);
     EXPECT_TRUE(AtomComputer::atomControllers.empty());
@@ -256,6 +257,38 @@ TEST_F(AtomSceneEndToEnd, TheDemoAtomsElectronsRunOnTheirRings) {
     Host::Loop::RunHeadless(3);
     for (const auto& atom : AtomManager::GetAtoms())
         ExpectElectronsOnRings(atom.get());
+}
+
+// Every element's nucleus, with its real neutrons, settles inside the path of its innermost
+// electrons: no particle's surface reaches that radius. Eight atoms at a time, as many as may stand.
+TEST_F(AtomSceneEndToEnd, EveryNucleusSettlesInsideItsInnermostShell) {
+    for (int first = 1; first <= 118; first += AtomManager::MAX_ATOMS) {
+        std::vector<AtomController*> batch;
+        for (int z = first; z < std::min(first + AtomManager::MAX_ATOMS, 119); ++z) {
+            AtomController* atomTemplate = nullptr;
+            for (const auto& t : manager->atomTemplates)
+                if (t && t->atomicNumber == z) atomTemplate = t.get();
+            ASSERT_TRUE(atomTemplate) << z;
+            AtomController* atom = Host::Instantiate(atomTemplate);
+            atom->transform()->setPosition({(z - first) * 1.0f - 3.5f, 0, 2});
+            AtomManager::atoms.emplace_back(atom);
+            atom->Initialize(z);
+            batch.push_back(atom);
+        }
+        Host::Loop::RunHeadless(120); // two seconds: settled
+        for (AtomController* atom : batch) {
+            const Host::Vector3 centre = atom->transform()->position();
+            float outer = 0;
+            for (const auto* list : {&atom->protons, &atom->neutrons})
+                for (const auto& particle : *list)
+                    outer = std::max(outer, glm::length(particle->position() - centre) +
+                                                particle->GetComponent<Host::SphereCollider>()->radius);
+            EXPECT_LT(outer, AtomShellData::ElectronPathRadius(atom->radius, 0))
+                << "element " << atom->atomicNumber << " pokes through its innermost shell";
+        }
+        AtomManager::RemoveAll();
+        Host::Loop::RunHeadless(1);
+    }
 }
 
 } // namespace

@@ -117,13 +117,14 @@ App::App(std::string flow, Launch launch) : m_flow(std::move(flow)) {
     Host::CanvasDraw::Install();
     Services::Text::ImGuiTextBackend::Install();
 
-    for (const char* file : {"scenes/AtomTemplates.json", "scenes/Main.json"}) {
+    for (const std::string& file : {std::string("scenes/AtomTemplates.json"),
+                                    std::string("scenes/NotificationBanner.json"), launch.scene}) {
         auto path = Host::Resources::Find(file);
         if (!path) {
             ADD_FAILURE() << "no " << file << " in the content folder";
             return;
         }
-        const bool main = std::string(file) == "scenes/Main.json";
+        const bool main = file == launch.scene;
         auto result = Host::SceneFile::Load(path->string(), main ? Host::SceneFile::Mode::Single
                                                                  : Host::SceneFile::Mode::Additive);
         if (!result) {
@@ -370,7 +371,7 @@ int AtomCount() {
 
 // ---- pictures -----------------------------------------------------------------------------------------
 
-bool App::Shot(const std::string& step) {
+std::optional<Host::Bitmap> App::Picture() {
     // The same zero-length frame with or without GL, so pictures never change a flow's timing.
     Host::Renderer* gl = Gl();
     Host::Renderer::SetActive(gl);
@@ -378,6 +379,12 @@ bool App::Shot(const std::string& step) {
     std::optional<Host::Bitmap> picture;
     if (gl) picture = gl->ReadPixels();
     Host::Renderer::SetActive(nullptr);
+    return picture;
+}
+
+bool App::Shot(const std::string& step) {
+    std::optional<Host::Bitmap> picture = Picture();
+    m_lastShot = picture;
     if (!picture) return false;
     std::filesystem::create_directories(m_folder);
     char name[16];

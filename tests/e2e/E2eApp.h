@@ -13,6 +13,7 @@
 #include "host/Math.h"
 #include "host/Scene.h"
 #include "host/SceneObject.h"
+#include "host/render/Bitmap.h"
 #include "services/ar/ARSession.h"
 #include "ui/core/layers/UILayer.h"
 
@@ -36,6 +37,8 @@ struct Launch {
     // Screen size in pixels (an upright phone, small so the pictures stay quick).
     int width = 540;
     int height = 960;
+    // The scene under content/ (after the atom templates and the banner template).
+    std::string scene = "scenes/Main.json";
 };
 
 class App {
@@ -128,6 +131,10 @@ public:
     // ---- pictures ---------------------------------------------------------------------------------------
     // Renders the current state and writes <NN>-<step>.png; false (nothing written) without GL.
     bool Shot(const std::string& step);
+    // The picture of the last Shot, when there was one.
+    const std::optional<Host::Bitmap>& lastShot() const { return m_lastShot; }
+    // Renders the current state as Shot does and returns it (no file written); nullopt without GL.
+    std::optional<Host::Bitmap> Picture();
 
 private:
     AppTest::ScratchPrefs m_prefs;
@@ -137,6 +144,7 @@ private:
     Host::Vector2 m_pressed{0, 0};
     std::shared_ptr<std::vector<std::string>> m_opened = std::make_shared<std::vector<std::string>>();
     bool m_loaded = false;
+    std::optional<Host::Bitmap> m_lastShot;
 };
 
 // The number of atoms standing or being placed.

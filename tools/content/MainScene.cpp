@@ -63,6 +63,12 @@ std::string BuildMainScene() {
     BuildApp();
     BuildAtoms();
     WireScene();
+    std::string text = ActiveSceneText(atomTemplates);
+    Host::Scene::Clear();
+    return text;
+}
+
+std::string ActiveSceneText(const std::set<std::string>& leaveOut) {
     nlohmann::json scene = Host::SceneFile::ToJson();
     for (auto& object : scene["objects"]) {
         if (IsInactiveRoot(object.value("name", "")))
@@ -73,9 +79,8 @@ std::string BuildMainScene() {
     auto& templates = scene["templates"];
     templates.erase(
         std::remove_if(templates.begin(), templates.end(),
-                       [&](const nlohmann::json& t) { return atomTemplates.count(t.value("name", "")); }),
+                       [&](const nlohmann::json& t) { return leaveOut.count(t.value("name", "")); }),
         templates.end());
-    Host::Scene::Clear();
     return CompactNumberArrays(scene.dump(2)) + "\n";
 }
 

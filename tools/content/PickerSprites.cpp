@@ -39,7 +39,8 @@ void DrawText(Host::Bitmap& icon, const std::string& text, float size, Services:
     icon.pixels = std::move(canvas.rgba);
 }
 
-Host::Bitmap ElementIcon(const Services::Localization::ElementRecord& element) {
+// The element's tile, coloured by its family, without writing.
+Host::Bitmap ElementTile(const Services::Localization::ElementRecord& element) {
     constexpr float s = kElementIconSize;
     constexpr float mid = s / 2;
     Raster tile(kElementIconSize, kElementIconSize);
@@ -55,8 +56,13 @@ Host::Bitmap ElementIcon(const Services::Localization::ElementRecord& element) {
             return std::abs(RoundedBox({mid, mid}, {mid - 4, mid - 4}, 16)(p)) - 1.5f;
         },
         Color{1, 1, 1, 0.45f});
-    Host::Bitmap icon = tile.bitmap();
-    // The symbol alone: the picker cell writes the atomic number and symbol in its own corners.
+    return tile.bitmap();
+}
+
+// The element's picture: its symbol large on its tile.
+Host::Bitmap ElementIcon(const Services::Localization::ElementRecord& element) {
+    constexpr float s = kElementIconSize;
+    Host::Bitmap icon = ElementTile(element);
     DrawText(icon, element.symbol, 68, Services::Text::TextAnchor::MiddleCenter, {0, 0, s, s});
     return icon;
 }
@@ -98,13 +104,19 @@ std::string ElementIconName(int atomicNumber, const std::string& englishName) {
     return "elements/" + std::to_string(atomicNumber) + "-" + englishName;
 }
 
+std::string ElementTileName(int atomicNumber, const std::string& englishName) {
+    return "elements/tiles/" + std::to_string(atomicNumber) + "-" + englishName;
+}
+
 std::vector<NamedBitmap> DrawElementIcons(const Services::Localization::ElementTable& table) {
     std::vector<NamedBitmap> out;
     if (table.size() != Services::Localization::ElementTable::ELEMENT_COUNT)
         Host::Log::Error("atomroom_content: the element table holds " + std::to_string(table.size()) +
                          " elements, not 118");
-    for (const auto& element : table.records())
+    for (const auto& element : table.records()) {
         out.push_back({ElementIconName(element.atomicNumber, element.name), ElementIcon(element)});
+        out.push_back({ElementTileName(element.atomicNumber, element.name), ElementTile(element)});
+    }
     return out;
 }
 

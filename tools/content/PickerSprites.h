@@ -1,6 +1,7 @@
 #pragma once
-// The element picker's pictures: one icon per element (its symbol large on a tile coloured by its
-// family) under content/textures/elements/, and the framed cell
+// The element pictures: per element its symbol large on a tile coloured by its family
+// (content/textures/elements/), and the bare tile the picker cell writes number and symbol on
+// (content/textures/elements/tiles/); and the picker's framed cell
 // "item-border" with its nine-slice description in content/sprites/.
 
 #include "tools/content/HudSprites.h"
@@ -36,8 +37,10 @@ enum class ElementFamily {
 ElementFamily FamilyOf(int atomicNumber);
 Host::Color FamilyColour(ElementFamily family);
 
-// The texture name of an element's icon: "elements/26-Iron".
+// The texture name of an element's picture: "elements/26-Iron".
 std::string ElementIconName(int atomicNumber, const std::string& englishName);
+// The texture name of an element's bare tile: "elements/tiles/26-Iron".
+std::string ElementTileName(int atomicNumber, const std::string& englishName);
 
 // One icon per element of the table, in its order.
 std::vector<NamedBitmap> DrawElementIcons(const Services::Localization::ElementTable& table);

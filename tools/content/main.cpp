@@ -1,7 +1,8 @@
 // Writes the app's generated content into a source tree: the HUD sprites (content/textures/hud/), the
 // element picker's icons and cell frame (content/textures/elements/, content/textures/item-border.png,
-// content/sprites/item-border.json) and the main scene (content/scenes/Main.json). With --check it writes
-// nothing and fails when a committed file differs from what the code makes now.
+// content/sprites/item-border.json), the main scene (content/scenes/Main.json) and the toolkit gallery
+// (content/scenes/Gallery.json). With --check it writes nothing and fails when a committed file differs
+// from what the code makes now.
 //
 //   atomroom_content [--check] <repository root>
 
@@ -9,6 +10,7 @@
 #include "host/Resources.h"
 #include "host/render/Bitmap.h"
 #include "services/localization/ElementTable.h"
+#include "tools/content/GalleryScene.h"
 #include "tools/content/HudSprites.h"
 #include "tools/content/MainScene.h"
 #include "tools/content/PickerSprites.h"
@@ -96,20 +98,29 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "atomroom_content: %s\n", e.what());
         return 1;
     }
-    auto scenePath = content / "scenes" / "Main.json";
-    if (check) {
-        if (ReadAll(scenePath) != scene) {
-            std::fprintf(stderr, "stale: %s\n", scenePath.string().c_str());
-            ++stale;
-        }
-        if (stale) std::fprintf(stderr, "regenerate with: atomroom_content %s\n", root.string().c_str());
-        return stale ? 1 : 0;
-    }
-    std::ofstream out(scenePath, std::ios::binary);
-    out << scene;
-    if (!out) {
-        Host::Log::Error("atomroom_content: cannot write " + scenePath.string());
+    std::string gallery;
+    try {
+        gallery = AtomRoomContent::BuildGalleryScene();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "atomroom_content: %s\n", e.what());
         return 1;
     }
-    return 0;
+    for (const auto& [name, text] : {std::pair{"Main.json", &scene}, {"Gallery.json", &gallery}}) {
+        auto scenePath = content / "scenes" / name;
+        if (check) {
+            if (ReadAll(scenePath) != *text) {
+                std::fprintf(stderr, "stale: %s\n", scenePath.string().c_str());
+                ++stale;
+            }
+            continue;
+        }
+        std::ofstream out(scenePath, std::ios::binary);
+        out << *text;
+        if (!out) {
+            Host::Log::Error("atomroom_content: cannot write " + scenePath.string());
+            return 1;
+        }
+    }
+    if (check && stale) std::fprintf(stderr, "regenerate with: atomroom_content %s\n", root.string().c_str());
+    return check && stale ? 1 : 0;
 }

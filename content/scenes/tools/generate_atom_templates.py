@@ -173,8 +173,9 @@ def atom(z, name, shells):
                 "orbitalTemplate": "@Orbital",
                 "electronCloudTemplate": "@Electron Cloud",
                 "labelTemplate": "@Atom Label",
-                # The picker's tile, drawn by atomroom_content (tools/content).
-                "icon": f"elements/{z}-{name}",
+                # The picker's bare tile (the cell writes number and symbol on it), drawn by
+                # atomroom_content (tools/content).
+                "icon": f"elements/tiles/{z}-{name}",
             }},
             {"type": "Host.SphereCollider", "fields": {"radius": round(r + TAP_MARGIN, 6)}},
             {"type": "Host.PhysicsIsland"},

@@ -49,14 +49,14 @@ protected:
     AtomScene scene;
 };
 
-TEST_F(AtomControllerTest, HydrogenHasOneFrozenProtonAtTheCentreAndAHiddenNeutron) {
+TEST_F(AtomControllerTest, HydrogenHasOneFrozenProtonAtTheCentreAndNoNeutron) {
+    const int pooledNeutrons = AtomManager::recycledNeutronCount;
     AtomController* atom = scene.Place(1, {1}, {0.2f, 0.1f, 1});
     ASSERT_EQ(atom->protons.size(), 1u);
-    ASSERT_EQ(atom->neutrons.size(), 1u);
+    EXPECT_TRUE(atom->neutrons.empty());
+    EXPECT_EQ(AtomManager::recycledNeutronCount, pooledNeutrons) << "no neutron taken from the pool";
     EXPECT_EQ(atom->protons[0]->localPosition(), Host::Vector3(0, 0, 0));
     EXPECT_EQ(atom->protons[0]->GetComponent<Host::Rigidbody>()->constraints(), unsigned(Host::FreezeAll));
-    EXPECT_FALSE(atom->neutrons[0]->sceneObject()->activeSelf());
-    EXPECT_EQ(atom->neutrons[0]->parent(), atom->transform()) << "the neutron stays allocated to the atom";
     EXPECT_FLOAT_EQ(atom->radius, 0.02f);
     EXPECT_FLOAT_EQ(LabelHeight(atom), 0.07f);
     EXPECT_EQ(atom->label->atomController, atom);
@@ -70,7 +70,7 @@ TEST_F(AtomControllerTest, HydrogenHasOneFrozenProtonAtTheCentreAndAHiddenNeutro
 TEST_F(AtomControllerTest, TheNucleusStartsInsideNucleusSizeAndSettlesCompactlyUnrotated) {
     AtomController* atom = scene.Place(118, AtomTest::OganessonShells());
     ASSERT_EQ(atom->protons.size(), 118u);
-    ASSERT_EQ(atom->neutrons.size(), 118u);
+    ASSERT_EQ(atom->neutrons.size(), 176u) << "oganesson-294";
     EXPECT_LE(Spread(atom), atom->nucleusSize + 1e-6f);
     for (const auto* list : {&atom->protons, &atom->neutrons})
         for (const auto& p : *list)
@@ -138,7 +138,7 @@ TEST_F(AtomControllerTest, SwitchingTheModeTwiceRebuildsTheSameRingsAnew) {
         EXPECT_NEAR(atom->orbitalObjects[i]->transform()->localScale().x,
                     AtomShellData::RingDiameter(atom->radius, i), 1e-6f);
     }
-    EXPECT_EQ(atom->sceneObject()->children().size(), 2u * 11 + 1 + 3) << "particles, label, rings";
+    EXPECT_EQ(atom->sceneObject()->children().size(), 11u + 12 + 1 + 3) << "particles, label, rings";
 }
 
 // Taps at the given scaled times (seconds), one frame each: how many pulse.
@@ -222,11 +222,13 @@ TEST_F(AtomControllerTest, ALanguageChangeRelabelsTheAtom) {
 TEST_F(AtomControllerTest, DestructionUnsubscribesUnfreezesAndReturnsTheParticlesInIndexOrder) {
     AtomController* atom = scene.Place(3, {2, 1});
     std::vector<Host::Transform*> protons, neutrons;
-    for (int i = 0; i < 3; ++i) {
-        protons.push_back(atom->protons[i].get());
-        neutrons.push_back(atom->neutrons[i].get());
-    }
+    for (const auto& p : atom->protons)
+        protons.push_back(p.get());
+    for (const auto& n : atom->neutrons)
+        neutrons.push_back(n.get());
+    ASSERT_EQ(neutrons.size(), 4u) << "lithium-7";
     const int pooled = AtomManager::recycledProtonCount;
+    const int pooledNeutrons = AtomManager::recycledNeutronCount;
     const Host::Delegate<> tick(atom, &AtomController::SpatialUpdate);
     const Host::Delegate<> localize(atom, &AtomController::OnLocalize);
     ASSERT_TRUE(TrackedPoseDriver::OnUpdate.Contains(tick));
@@ -236,12 +238,14 @@ TEST_F(AtomControllerTest, DestructionUnsubscribesUnfreezesAndReturnsTheParticle
     EXPECT_EQ(PreferenceManager::OnElectronDisplayChanged.Count(), 1u)
         << "only the electron computer is left";
     ASSERT_EQ(AtomManager::recycledProtonCount, pooled + 3);
+    ASSERT_EQ(AtomManager::recycledNeutronCount, pooledNeutrons + 4);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(AtomManager::recycledProtons[pooled + i], protons[i]);
-        EXPECT_EQ(AtomManager::recycledNeutrons[pooled + i], neutrons[i]);
         EXPECT_FALSE(protons[i]->sceneObject()->activeSelf());
         EXPECT_EQ(protons[i]->parent(), scene.manager->transform());
     }
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(AtomManager::recycledNeutrons[pooledNeutrons + i], neutrons[i]);
     EXPECT_EQ(protons[0]->GetComponent<Host::Rigidbody>()->constraints(), unsigned(Host::None));
 }
 

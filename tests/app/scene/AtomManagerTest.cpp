@@ -3,6 +3,9 @@
 #include "AtomSceneFixture.h"
 #include "host/Loop.h"
 #include "host/Scene.h"
+#include "services/localization/ElementTable.h"
+
+#include <algorithm>
 
 #include <functional>
 
@@ -48,13 +51,13 @@ TEST_F(AtomManagerTest, CreationWarmsEachPoolWith300InactiveParticles) {
     EXPECT_EQ(ObjectsNamed("Proton"), 300);
 }
 
-TEST_F(AtomManagerTest, EightAtomsOf118TakeEveryParticleAndRemovingThemFillsThePoolsTo944) {
+TEST_F(AtomManagerTest, EightAtomsOf118TakeEveryParticleAndRemovingThemFillsThePools) {
     for (int i = 0; i < AtomManager::MAX_ATOMS; ++i)
         Add(118, AtomTest::OganessonShells(), {i * 0.5f, 0, 1});
     EXPECT_EQ(AtomManager::recycledProtonCount, 0);
     EXPECT_EQ(AtomManager::recycledNeutronCount, 0);
     EXPECT_EQ(ObjectsNamed("Proton"), 944) << "644 made beyond the 300 ahead";
-    EXPECT_EQ(ObjectsNamed("Neutron"), 944);
+    EXPECT_EQ(ObjectsNamed("Neutron"), 8 * 176) << "oganesson-294 has 176 neutrons";
     EXPECT_EQ(AtomComputer::numElectrons, 944);
 
     int changes = 0;
@@ -66,17 +69,26 @@ TEST_F(AtomManagerTest, EightAtomsOf118TakeEveryParticleAndRemovingThemFillsTheP
         Host::Loop::RunHeadless(1); // the atom goes at the end of the frame, its particles home
         expected += 118;
         EXPECT_EQ(AtomManager::recycledProtonCount, expected);
-        EXPECT_EQ(AtomManager::recycledNeutronCount, expected);
+        EXPECT_EQ(AtomManager::recycledNeutronCount, expected / 118 * 176);
     }
     EXPECT_EQ(changes, 8);
     EXPECT_EQ(AtomManager::recycledProtonCount, AtomManager::MAX_PARTICLES);
     EXPECT_EQ(ObjectsNamed("Proton"), 944) << "recycled particles are kept, not destroyed";
+    EXPECT_EQ(ObjectsNamed("Neutron"), 8 * 176);
     EXPECT_EQ(AtomComputer::numElectrons, 0);
     EXPECT_EQ(AtomComputer::numElectronOrbits, 0);
 
     Add(118, AtomTest::OganessonShells()); // taken from the pool again
     EXPECT_EQ(AtomManager::recycledProtonCount, 944 - 118);
     EXPECT_EQ(ObjectsNamed("Proton"), 944);
+}
+
+TEST(AtomManagerCapacity, TheNeutronPoolHoldsEightOfTheMostNeutronRichNuclei) {
+    int most = 0;
+    for (const auto& e : Services::Localization::ElementTable::Shared().records())
+        most = std::max(most, AtomShellData::NeutronCount(e.atomicNumber));
+    EXPECT_EQ(AtomManager::MAX_NEUTRONS, AtomManager::MAX_ATOMS * most);
+    EXPECT_EQ(AtomShellData::NeutronCount(117), 177);
 }
 
 TEST_F(AtomManagerTest, RemovingAnAtomUnregistersItRaisesTheEventAndClearsTheSelection) {
@@ -97,7 +109,7 @@ TEST_F(AtomManagerTest, RemovingAnAtomUnregistersItRaisesTheEventAndClearsTheSel
     Host::Loop::RunHeadless(1);
     EXPECT_FALSE(gone);
     EXPECT_EQ(AtomManager::recycledProtonCount, pooled + 6);
-    EXPECT_EQ(AtomManager::recycledNeutronCount, pooled + 6);
+    EXPECT_EQ(AtomManager::recycledNeutronCount, pooled + 6) << "carbon-12";
 
     AtomManager::selectedController = b;
     AtomManager::Remove(a); // not placed any more: nothing, no event

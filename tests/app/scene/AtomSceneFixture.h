@@ -24,7 +24,7 @@ namespace AtomTest {
 
 inline Host::SceneObject* ParticleTemplate(const char* name) {
     Host::SceneObject* t = Host::SceneObject::CreateDetached(name);
-    t->AddComponent<Host::SphereCollider>()->radius = 0.0137f;
+    t->AddComponent<Host::SphereCollider>()->radius = 0.013f;
     auto* body = t->AddComponent<Host::Rigidbody>();
     body->mass = 0.1f;
     body->drag = 30;

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <charconv>
 
 namespace {
@@ -72,8 +74,10 @@ TEST_F(AtomControllerTemplates, EveryElementHasATemplateWithItsShellOccupancy) {
               (std::vector<int>{2, 8, 18, 32, 32, 18, 8}));
 }
 
-TEST_F(AtomControllerTemplates, EveryElementHasItsOwnPickerIcon) {
-    std::vector<const Host::Texture2D*> seen;
+// Every element has its bare tile, coloured by its family: the picker cell writes number and symbol
+// on it.
+TEST_F(AtomControllerTemplates, EveryElementHasItsPickerTile) {
+    std::map<int, const Host::Texture2D*> tiles;
     for (const auto& t : Host::Templates::All()) {
         auto* atom = t->GetComponent<AtomController>();
         if (!atom) continue;
@@ -82,15 +86,16 @@ TEST_F(AtomControllerTemplates, EveryElementHasItsOwnPickerIcon) {
         auto texture = std::dynamic_pointer_cast<Host::Texture2D>(atom->icon->texture);
         ASSERT_TRUE(texture);
         EXPECT_FALSE(texture->isFallback())
-            << "no picture at content/textures/elements/" << t->name() << ".png";
+            << "no picture at content/textures/elements/tiles/" << t->name() << ".png";
         EXPECT_EQ(texture->width(), 128);
         EXPECT_EQ(texture->height(), 128);
-        for (const Host::Texture2D* other : seen)
-            EXPECT_NE(other->pixels().pixels, texture->pixels().pixels)
-                << "the same picture as " << other->name;
-        seen.push_back(texture.get());
+        tiles[atom->atomicNumber] = texture.get();
     }
-    EXPECT_EQ(seen.size(), 118u);
+    ASSERT_EQ(tiles.size(), 118u);
+    // Hydrogen and carbon are both nonmetals; helium a noble gas, lithium an alkali metal.
+    EXPECT_EQ(tiles[1]->pixels().pixels, tiles[6]->pixels().pixels);
+    EXPECT_NE(tiles[1]->pixels().pixels, tiles[2]->pixels().pixels);
+    EXPECT_NE(tiles[2]->pixels().pixels, tiles[3]->pixels().pixels);
 }
 
 TEST_F(AtomControllerTemplates, PartsAreAFlatRingACloudAndALabel) {

@@ -85,10 +85,16 @@ TEST_F(PermissionsLayerTest, GrantedAtLaunchShowsTheGrantedContentAndHandsOverAf
     // Started in the first frame (real time 1/16 s): the splash comes in the first frame past 2 1/16 s.
     EXPECT_EQ(FramesUntilSplash(), 33);
     EXPECT_EQ(splash->state(), State::Pushing);
-    EXPECT_EQ(layer->state(), State::Popping);
     EXPECT_FALSE(layer->permissionGranted);
     EXPECT_EQ(Halcyra::Backstack::Remove(splash->BackstackIdentifier()), false) << "no back entry";
-    screens.Frames(5);
+    // The permission screen stays whole over the splash until the splash is in, then leaves.
+    while (splash->state() == State::Pushing) {
+        EXPECT_EQ(layer->state(), State::Pushed);
+        screens.Frame();
+    }
+    EXPECT_EQ(splash->state(), State::Pushed);
+    EXPECT_EQ(layer->state(), State::Popping);
+    screens.Frames(8);
     EXPECT_FALSE(layer) << "the permission layer destroys itself once popped";
     EXPECT_EQ(splash->state(), State::Pushed);
 }

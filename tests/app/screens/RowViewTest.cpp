@@ -23,18 +23,22 @@ TEST(RowView, LaysOutTheSecondCellInARow1048Wide) {
     Picker picker(12);
     RowView* view = picker.ViewOf(0);
     ASSERT_TRUE(view);
-    const float cell = 1048.0f / 6, left = cell, right = 2 * cell; // cell 1
+    const float cell = 1048.0f / 6, left = cell, height = 164; // cell 1
+    // A part of the cell, in fractions of its width and of the row's height, y up from the bottom.
+    auto part = [&](float x0, float y0, float x1, float y1) {
+        return Host::Rect{left + x0 * cell, -height + y0 * height, (x1 - x0) * cell, (y1 - y0) * height};
+    };
     struct Case {
         const char* child;
         const Host::Graphic* graphic;
         Host::Rect expected; // x, y from the row's top-left corner (y up), width, height
     };
     const Case cases[] = {
-        {"background", view->borders[1].get(), {left + 32, -164 + 32, cell - 64, 100}},
-        {"icon", view->icons[1].get(), {left + 48, -164 + 96, cell - 96, 20}},
-        {"label", view->labels[1].get(), {left + 56, -164 + 48, cell - 112, 64}},
-        {"atomic number", view->atomicNumbers[1].get(), {right - 64 - 80, -64 - 40, 80, 40}},
-        {"atomic symbol", view->atomSymbols[1].get(), {left + 64, -64 - 40, 40, 40}},
+        {"background", view->borders[1].get(), {left + 24, -height + 24, cell - 48, height - 48}},
+        {"icon", view->icons[1].get(), part(0.21f, 0.29f, 0.79f, 0.89f)},
+        {"label", view->labels[1].get(), part(0.1f, 0.06f, 0.9f, 0.29f)},
+        {"atomic number", view->atomicNumbers[1].get(), part(0.26f, 0.6f, 0.75f, 0.875f)},
+        {"atomic symbol", view->atomSymbols[1].get(), part(0.22f, 0.3f, 0.78f, 0.72f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.child);

@@ -26,6 +26,17 @@ struct TooltipLayerTest : ::testing::Test {
     TestTooltip* tooltip = nullptr;
     Services::Text::TextGraphic* text = nullptr;
 
+    // A second popped tooltip like the first, at `place`.
+    TestTooltip* Another(const std::string& place) {
+        Host::SceneObject* object = scene.ui.Panel("Tooltip " + place, {0, 0, 400, 100});
+        auto* other = object->AddComponent<TestTooltip>();
+        other->SetStoredState(State::Popped);
+        other->transition =
+            TransitionTest::Make<Halcyra::UI::VidaTransitionMatchParent>(object, scene.manager, 0.3f, 0.3f);
+        other->place = place;
+        return other;
+    }
+
     void SetUp() override {
         LocalizationManager::LoadTermTableText("Key,en,de\ntip_full,No more atoms,Keine weiteren Atome\n",
                                                "terms.csv");
@@ -138,6 +149,35 @@ TEST_F(TooltipLayerTest, WithoutATermTheAuthoredTextStays) {
     Activate();
     EXPECT_EQ(text->text, "authored");
     EXPECT_TRUE(AppManager::OnLocalize.Empty());
+}
+
+// Readouts that share a place never overprint: the newcomer hides the one showing there, at once.
+TEST_F(TooltipLayerTest, APushHidesTheOtherTooltipsAtItsPlaceAtOnce) {
+    tooltip->place = "above the add row";
+    TestTooltip* next = Another("above the add row");
+    TestTooltip* elsewhere = Another("beside the slider");
+    Activate();
+    tooltip->Push(true, false);
+    elsewhere->Push(true, false);
+    RunUntil(Now() + 0.5);
+    ASSERT_EQ(tooltip->state(), State::Pushed);
+
+    next->Push(true, false);
+    EXPECT_EQ(tooltip->state(), State::Popping);
+    Frame();
+    EXPECT_EQ(tooltip->state(), State::Popped) << "gone in one frame, not fading under the newcomer";
+    EXPECT_EQ(elsewhere->state(), State::Pushed) << "another place is left alone";
+
+    // One coming in with PushAndPop is hidden too, and stays hidden.
+    next->Pop(false);
+    Frame();
+    tooltip->PushAndPop();
+    Frame();
+    next->Push(true, false);
+    EXPECT_FALSE(tooltip->popAfterPush);
+    RunUntil(Now() + 1);
+    EXPECT_EQ(tooltip->state(), State::Popped);
+    EXPECT_EQ(next->state(), State::Pushed);
 }
 
 } // namespace

@@ -81,13 +81,34 @@ TEST(ElementTable, GroundStatesMatchStandardTables) {
     }
 }
 
-TEST(ElementTable, MassNumbersGiveNeutronCounts) {
-    const std::pair<const char*, int> cases[] = {{"H", 0},    {"He", 2},   {"C", 6},  {"Fe", 30},
-                                                 {"Au", 118}, {"Pb", 126}, {"U", 146}};
-    for (const auto& [symbol, neutrons] : cases)
-        EXPECT_EQ(Content().BySymbol(symbol)->neutrons(), neutrons) << symbol;
-    for (const ElementRecord& e : Content().records())
-        EXPECT_GE(e.neutrons(), e.atomicNumber == 1 ? 0 : 1);
+// Mass numbers of the most common isotope (for elements without a stable one, the longest-lived),
+// from published isotope tables, across the whole table.
+TEST(ElementTable, MassNumbersAreThoseOfTheMostCommonOrLongestLivedIsotope) {
+    const std::pair<const char*, int> massNumbers[] = {
+        {"H", 1},    {"He", 4},   {"Li", 7},   {"B", 11},   {"C", 12},   {"Ne", 20},  {"Cl", 35},
+        {"Ar", 40},  {"K", 39},   {"Ti", 48},  {"Fe", 56},  {"Ni", 58},  {"Cu", 63},  {"Se", 80},
+        {"Br", 79},  {"Mo", 98},  {"Pd", 106}, {"Cd", 114}, {"Sn", 120}, {"Te", 130}, {"Xe", 132},
+        {"Ba", 138}, {"Nd", 142}, {"Pm", 145}, {"Gd", 158}, {"Yb", 174}, {"W", 184},  {"Re", 187},
+        {"Os", 192}, {"Hg", 202}, {"Pb", 208}, {"Bi", 209}, {"Po", 209}, {"Rn", 222}, {"Th", 232},
+        {"Pa", 231}, {"U", 238},  {"Np", 237}, {"Pu", 244}, {"Am", 243}, {"Cf", 251}, {"Lr", 266},
+        {"Rf", 267}, {"Ds", 281}, {"Fl", 289}, {"Ts", 294}, {"Og", 294},
+    };
+    for (const auto& [symbol, massNumber] : massNumbers) {
+        const ElementRecord* e = Content().BySymbol(symbol);
+        ASSERT_TRUE(e) << symbol;
+        EXPECT_EQ(e->massNumber, massNumber) << symbol;
+    }
+    const std::pair<const char*, int> neutrons[] = {{"H", 0},    {"He", 2},   {"C", 6},   {"Fe", 30},
+                                                    {"Au", 118}, {"Pb", 126}, {"U", 146}, {"Og", 176}};
+    for (const auto& [symbol, count] : neutrons)
+        EXPECT_EQ(Content().BySymbol(symbol)->neutrons(), count) << symbol;
+    // Every nucleus but hydrogen's holds neutrons, and never far fewer than protons nor more than 1.6
+    // times as many.
+    for (const ElementRecord& e : Content().records()) {
+        if (e.atomicNumber == 1) continue;
+        EXPECT_GE(e.neutrons(), e.atomicNumber - 1) << e.symbol;
+        EXPECT_LE(e.neutrons(), e.atomicNumber * 8 / 5) << e.symbol;
+    }
 }
 
 TEST(ElementTable, BadRowsAreReportedWithLinesAndSkipped) {

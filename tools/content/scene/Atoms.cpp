@@ -18,17 +18,22 @@ std::shared_ptr<Host::Material> MaterialOf(const nlohmann::json& description) {
     return description.get<std::shared_ptr<Host::Material>>();
 }
 
+// Radius of a nucleus sphere: small enough that even the heaviest nuclei, with all their neutrons,
+// settle inside the path of their innermost electrons.
+constexpr float PARTICLE_RADIUS = 0.013f;
+
 // A nucleus sphere: the tuned body of the nucleus physics, drawn lit in its particle's colour.
 SceneObject* ParticleTemplate(const char* name, Host::Color colour) {
     SceneObject* particle = SceneObject::CreateDetached(name);
     particle->layer = kAtomLayer;
-    particle->AddComponent<Host::SphereCollider>()->radius = 0.0137f;
+    particle->AddComponent<Host::SphereCollider>()->radius = PARTICLE_RADIUS;
     auto* body = particle->AddComponent<Host::Rigidbody>();
     body->mass = 0.1f;
     body->drag = 30;
     body->useGravity = false;
     auto* renderer = particle->AddComponent<Host::MeshRenderer>();
-    renderer->mesh = Host::PrimitiveMesh({{"primitive", "Sphere"}, {"segments", 12}, {"radius", 0.0137f}});
+    renderer->mesh =
+        Host::PrimitiveMesh({{"primitive", "Sphere"}, {"segments", 12}, {"radius", PARTICLE_RADIUS}});
     renderer->setSharedMaterial(MaterialOf(
         {{"name", name},
          {"shader", "Standard"},

@@ -9,6 +9,7 @@
 #include "app/screens/AnimatedFunctionalButton.h"
 #include "app/screens/AtomicModelLayer.h"
 #include "app/screens/ControlTimeSlider.h"
+#include "app/screens/OrientationLayout.h"
 #include "tools/content/HudSprites.h"
 #include "ui/core/UIElement.h"
 
@@ -62,6 +63,11 @@ void BuildHud(SceneObject* canvas) {
     // Model toggle: Bohr above, quantum below, the lit half showing the current mode; one button over
     // the whole plate switches it.
     SceneObject* toggleObject = Place("AtomicModelToggle", canvas, {1, 0}, {-170, 250}, {180, 336});
+    // On a wide screen the toggle steps left of the meter, so the meter can run the screen's height.
+    auto* toggleLayout = toggleObject->AddComponent<OrientationLayout>();
+    toggleLayout->landscapeAnchorMin = toggleLayout->landscapeAnchorMax = {1, 0};
+    toggleLayout->landscapeAnchoredPosition = {-340, 250};
+    toggleLayout->landscapeSizeDelta = {180, 336};
     AddImage(toggleObject, "toggle_top", true);
     auto* toggle =
         AddLayer<AtomicModelLayer>(toggleObject, Halcyra::UI::UILayer::State::Pushed, Look::MatchParent);
@@ -80,6 +86,23 @@ void BuildHud(SceneObject* canvas) {
     Rect(track)->setAnchorMax({1, kTrackTop});
     Rect(track)->setOffsetMin({-155, kTrackBottom});
     Rect(track)->setOffsetMax({-45, 0});
+    {
+        // On a wide screen: from near the bottom to below the about button.
+        Host::RectTransform* rect = Rect(track);
+        const Host::Vector2 anchorMax = rect->anchorMax(), position = rect->anchoredPosition(),
+                            size = rect->sizeDelta();
+        auto* layout = track->AddComponent<OrientationLayout>();
+        rect->setAnchorMax({1, 1});
+        rect->setOffsetMin({-155, 90});
+        rect->setOffsetMax({-45, -250});
+        layout->landscapeAnchorMin = rect->anchorMin();
+        layout->landscapeAnchorMax = rect->anchorMax();
+        layout->landscapeAnchoredPosition = rect->anchoredPosition();
+        layout->landscapeSizeDelta = rect->sizeDelta();
+        rect->setAnchorMax(anchorMax);
+        rect->setAnchoredPosition(position);
+        rect->setSizeDelta(size);
+    }
     track->AddComponent<Halcyra::UI::UIElement>();
     AddImage(track, "meter_track", true, kMeterBorder);
     SceneObject* meter = Place("Meter", track, {0, 0}, {0, 0}, {0, 110});

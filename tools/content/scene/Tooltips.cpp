@@ -35,15 +35,20 @@ T* Tooltip(const char* name, SceneObject* canvas, Vector2 anchor, Vector2 positi
 
 void BuildTooltips(SceneObject* canvas) {
     const Vector2 aboveAddRow{0, 480};
-    Tooltip<TooltipLayer>("NoMoreAtomsTooltip", canvas, {0.5f, 0}, aboveAddRow, 800, "tooltip_no_more_atoms",
-                          2);
-    Tooltip<TooltipLayer>("NothingToRemoveReadout", canvas, {0.5f, 0}, aboveAddRow, 800,
-                          "readout_nothing_to_remove", 1.5f);
-    Tooltip<TooltipLayer>("AllRemovedReadout", canvas, {0.5f, 0}, aboveAddRow, 800,
-                          "readout_all_atoms_removed", 1.5f);
-    Tooltip<TooltipLayer>("BohrTooltip", canvas, {0.5f, 0}, aboveAddRow, 600, "tooltip_bohr_model", 1.5f);
-    Tooltip<TooltipLayer>("QuantumTooltip", canvas, {0.5f, 0}, aboveAddRow, 600, "tooltip_quantum_model",
-                          1.5f);
+    // The readouts above the add row share their place: one at a time.
+    for (TooltipLayer* readout : {
+             Tooltip<TooltipLayer>("NoMoreAtomsTooltip", canvas, {0.5f, 0}, aboveAddRow, 800,
+                                   "tooltip_no_more_atoms", 2),
+             Tooltip<TooltipLayer>("NothingToRemoveReadout", canvas, {0.5f, 0}, aboveAddRow, 800,
+                                   "readout_nothing_to_remove", 1.5f),
+             Tooltip<TooltipLayer>("AllRemovedReadout", canvas, {0.5f, 0}, aboveAddRow, 800,
+                                   "readout_all_atoms_removed", 1.5f),
+             Tooltip<TooltipLayer>("BohrTooltip", canvas, {0.5f, 0}, aboveAddRow, 600, "tooltip_bohr_model",
+                                   1.5f),
+             Tooltip<TooltipLayer>("QuantumTooltip", canvas, {0.5f, 0}, aboveAddRow, 600,
+                                   "tooltip_quantum_model", 1.5f),
+         })
+        readout->place = "above the add row";
     // The slider writes the value itself and shows it as long as the finger is down.
     Tooltip<TooltipLayer>("TimeTooltip", canvas, {1, kTrackTop / 2}, {-330, kTrackBottom / 2}, 220, "", -1);
     // Stays until the tap that places the atom.

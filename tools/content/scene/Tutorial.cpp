@@ -25,11 +25,12 @@ struct Step {
     TextAnchor side;     // MiddleLeft: the bubble to the anchor's left; else to its right
 };
 // Add and remove-all sit low at the centre and the left: their bubbles grow rightwards from the left
-// edge; the meter and the toggle sit on the right: theirs grow leftwards from the right edge.
+// edge; the meter and the toggle sit on the right: theirs grow leftwards from left of the meter's
+// column, so no bubble covers the meter.
 constexpr Step kSteps[] = {
     {"AddButton", "AddAnchor", {0, 0}, {40, 450}, TextAnchor::MiddleRight},
     {"TimeSlider", "SpeedAnchor", {1, 0.5f}, {-190, 60}, TextAnchor::MiddleLeft},
-    {"AtomicModelToggle", "ModelAnchor", {1, 0}, {-40, 560}, TextAnchor::MiddleLeft},
+    {"AtomicModelToggle", "ModelAnchor", {1, 0}, {-190, 560}, TextAnchor::MiddleLeft},
     {"RemoveAllButton", "RemoveAnchor", {0, 0}, {40, 450}, TextAnchor::MiddleRight},
 };
 } // namespace
@@ -66,7 +67,8 @@ void BuildTutorial(SceneObject* canvas) {
         tutorial->tutorialItems.push_back(std::move(item));
     }
 
-    SceneObject* next = Place("NextButton", focusObject, {0.5f, 1}, {0, -380}, {420, 160});
+    // Under the tutorial button, on the side wall: clear of the bubbles and of the far wall's picture.
+    SceneObject* next = Place("NextButton", focusObject, {0, 1}, {230, -330}, {380, 150});
     AddImage(next, "pill", true, kPillBorder);
     auto* button = next->AddComponent<AnimatedButton>();
     button->normalSprite = HudSprite("pill", kPillBorder);

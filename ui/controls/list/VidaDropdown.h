@@ -59,6 +59,8 @@ public:
     void Open();
     // Shrinks the rect back to the row; nothing when closed.
     void Close();
+    // Builds the row again from the selection (after the shown item or the placeholder changed).
+    void RefreshSelectionRow() { OnSelectItem(); }
     void SetExpansionToAutomatic() { expansionMethod = Expansion::Automatic; }
     void SetExpansionToManual(Frame frame) {
         expansion = frame;
