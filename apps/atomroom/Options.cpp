@@ -115,6 +115,11 @@ const std::vector<Option>& Table() {
          [](Context& c, const std::string& v) {
              return Count(v, c.o.demoAtoms, 0, 8, "needs a count from 0 to 8");
          }},
+        {"--model", "FILE", "import a model file and stand it in the room, its first clip playing",
+         [](Context& c, const std::string& v) {
+             c.o.model = v;
+             return std::string();
+         }},
         {"--kernel", "gl|cpu|auto", "where the electrons are computed (default: auto, the GPU when it can)",
          [](Context& c, const std::string& v) {
              if (v != "gl" && v != "cpu" && v != "auto") return std::string("is gl, cpu or auto");

@@ -21,6 +21,7 @@ struct Options {
     bool verbose = false;          // every log line on the terminal, not only problems
     int demoAtoms = 0;             // atoms the headless demo places before the first frame
     std::string scene = "scenes/Main.json"; // scene file under content/
+    std::string model;                      // a model file to stand in the room
 };
 
 // What the command line asks for.

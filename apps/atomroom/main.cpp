@@ -4,6 +4,7 @@
 
 #include "DemoAtoms.h"
 #include "DemoLaunch.h"
+#include "DemoModel.h"
 #include "Display.h"
 #include "Options.h"
 #include "PicturesScreenshot.h"
@@ -201,6 +202,7 @@ int main(int argc, char** argv) {
     if (!LoadScene(options)) Host::Log::Error("atomroom: the scene '" + options.scene + "' did not load");
 
     AtomRoom::BeginRun(options.demoAtoms, script ? &*script : nullptr);
+    if (!options.model.empty()) AtomRoom::StandModel(options.model);
     int rc = display.windowed() ? RunWindow(display, options) : RunHeadless(display, options);
     // Components end while the GL context still exists (the electron computer releases its buffers).
     Host::Scene::Clear();

@@ -2,15 +2,19 @@
 //! instancing on
 #include "Common.glsl"
 #include "CommonVertex.glsl"
+#include "Skinning.glsl"
 
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUV;
 
 void main() {
-    vec4 world = ar_Model() * vec4(ar_Position, 1.0);
+    vec3 position = ar_Position;
+    vec3 normal = ar_Normal;
+    ar_Skin(position, normal);
+    vec4 world = ar_Model() * vec4(position, 1.0);
     vWorldPos = world.xyz;
-    vNormal = ar_WorldNormal();
+    vNormal = normalize(ar_NormalMatrix * (mat3(ar_InstanceMatrix) * normal));
     vUV = ar_UV;
     gl_Position = ar_MatrixVP * world;
 }

@@ -8,6 +8,10 @@
 #include <cstring>
 #include <exception>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Halcyra::Utilities {
 
 CSVParser::MalformedRowError::MalformedRowError(const std::string& path, int line)
@@ -64,37 +68,42 @@ private:
         size_t quotes;
     };
 
-    // One pass over the line: pieces between commas and the quotes in each. Eight bytes at a time are
-    // skipped while they hold neither.
+    // One pass over the line: pieces between commas and the quotes in each. With SSE2, sixteen bytes
+    // are compared at a time and the commas and quotes among them taken from bit masks.
     void Split(std::string_view line) {
         m_pieces.clear();
         const char* begin = line.data();
-        const char* end = begin + line.size();
-        const char* start = begin;
-        size_t quotes = 0;
-        const char* c = begin;
-        for (;;) {
-            while (end - c >= 8 && !HasCommaOrQuote(c))
-                c += 8;
-            if (c == end) break;
-            if (*c == ',') {
-                m_pieces.push_back({std::string_view(start, static_cast<size_t>(c - start)), quotes});
-                start = c + 1;
+        const size_t size = line.size();
+        size_t start = 0, quotes = 0, i = 0;
+#if defined(__SSE2__)
+        const __m128i comma = _mm_set1_epi8(','), quote = _mm_set1_epi8('"');
+        for (; i + 16 <= size; i += 16) {
+            __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + i));
+            auto commas = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, comma)));
+            auto quoteBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, quote)));
+            while (commas) {
+                unsigned bit = static_cast<unsigned>(__builtin_ctz(commas));
+                unsigned before = (1u << bit) - 1;
+                quotes += static_cast<size_t>(__builtin_popcount(quoteBits & before));
+                quoteBits &= ~before;
+                m_pieces.push_back({std::string_view(begin + start, i + bit - start), quotes});
+                start = i + bit + 1;
                 quotes = 0;
-            } else if (*c == '"') {
+                commas &= commas - 1;
+            }
+            quotes += static_cast<size_t>(__builtin_popcount(quoteBits));
+        }
+#endif
+        for (; i < size; ++i) {
+            if (begin[i] == ',') {
+                m_pieces.push_back({std::string_view(begin + start, i - start), quotes});
+                start = i + 1;
+                quotes = 0;
+            } else if (begin[i] == '"') {
                 ++quotes;
             }
-            ++c;
         }
-        m_pieces.push_back({std::string_view(start, static_cast<size_t>(end - start)), quotes});
-    }
-
-    static bool HasCommaOrQuote(const char* at) {
-        constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-        std::uint64_t word;
-        std::memcpy(&word, at, 8);
-        std::uint64_t commas = word ^ (ones * ','), quotes = word ^ (ones * '"');
-        return (((commas - ones) & ~commas) | ((quotes - ones) & ~quotes)) & highs;
+        m_pieces.push_back({std::string_view(begin + start, size - start), quotes});
     }
 
     // The value starting at piece `at`; `at` moves past the last piece it used.
@@ -160,6 +169,8 @@ void CSVParser::Parse(const std::string& path, std::string_view csv, const std::
             if (c != '\r') withoutReturns.push_back(c);
         csv = withoutReturns;
     }
+    // Every row after the header ends a line: room for that many keys at once instead of rehashing.
+    m_values.reserve(m_values.size() + static_cast<size_t>(std::count(csv.begin(), csv.end(), '\n')));
     Reader reader(*this, path, key);
     int lineNumber = 0;
     size_t start = 0;

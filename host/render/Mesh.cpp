@@ -56,6 +56,23 @@ void Mesh::SetColors(std::vector<Color> colors) {
     MarkChanged();
 }
 
+void Mesh::SetTangents(std::vector<Vector4> tangents) {
+    if (!CheckAttribute(tangents.size(), "Tangents")) return;
+    m_tangents = std::move(tangents);
+    MarkChanged();
+}
+
+void Mesh::SetBoneWeights(std::vector<BoneWeight> weights) {
+    if (!CheckAttribute(weights.size(), "BoneWeights")) return;
+    m_boneWeights = std::move(weights);
+    MarkChanged();
+}
+
+void Mesh::SetBindposes(std::vector<Matrix4x4> bindposes) {
+    m_bindposes = std::move(bindposes);
+    MarkChanged();
+}
+
 void Mesh::SetTriangles(std::vector<uint32_t> indices) {
     SetSubMeshes({std::move(indices)});
 }
@@ -116,6 +133,9 @@ void Mesh::Clear() {
     m_normals.clear();
     m_uv.clear();
     m_colors.clear();
+    m_tangents.clear();
+    m_boneWeights.clear();
+    m_bindposes.clear();
     m_indices.clear();
     m_subMeshes.clear();
     m_bounds = {};

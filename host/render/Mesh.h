@@ -25,6 +25,14 @@ struct Bounds {
     Bounds Transformed(const Matrix4x4& m) const;
 };
 
+// Up to four bones that move a vertex (indices into the skinned renderer's bones) and their weights;
+// unused slots have weight 0.
+struct BoneWeight {
+    int boneIndex[4] = {0, 0, 0, 0};
+    float weight[4] = {0, 0, 0, 0};
+    bool operator==(const BoneWeight&) const = default;
+};
+
 class Mesh : public GpuResource {
 public:
     // A range of the index list drawn with one material.
@@ -40,6 +48,12 @@ public:
     const std::vector<Vector2>& uv() const { return m_uv; }
     const std::vector<Color>& colors() const { return m_colors; }
     const std::vector<uint32_t>& indices() const { return m_indices; }
+    // Tangents (direction, and the bitangent's handedness sign in w), for shaders that need them.
+    const std::vector<Vector4>& tangents() const { return m_tangents; }
+    // Skinning data: per-vertex bone weights, and per bone the matrix from mesh space to the bone's
+    // space at binding time. Only skinned renderers read them.
+    const std::vector<BoneWeight>& boneWeights() const { return m_boneWeights; }
+    const std::vector<Matrix4x4>& bindposes() const { return m_bindposes; }
     const std::vector<SubMesh>& subMeshes() const { return m_subMeshes; }
     int subMeshCount() const { return int(m_subMeshes.size()); }
     int vertexCount() const { return int(m_vertices.size()); }
@@ -52,6 +66,9 @@ public:
     void SetNormals(std::vector<Vector3> normals);
     void SetUVs(std::vector<Vector2> uv);
     void SetColors(std::vector<Color> colors);
+    void SetTangents(std::vector<Vector4> tangents);
+    void SetBoneWeights(std::vector<BoneWeight> weights);
+    void SetBindposes(std::vector<Matrix4x4> bindposes);
     // One sub-mesh over all indices. Indices past the vertex count are an error: logged, list dropped.
     void SetTriangles(std::vector<uint32_t> indices);
     // Indices of several sub-meshes, one list each, concatenated.
@@ -83,6 +100,9 @@ private:
     std::vector<Vector3> m_normals;
     std::vector<Vector2> m_uv;
     std::vector<Color> m_colors;
+    std::vector<Vector4> m_tangents;
+    std::vector<BoneWeight> m_boneWeights;
+    std::vector<Matrix4x4> m_bindposes;
     std::vector<uint32_t> m_indices;
     std::vector<SubMesh> m_subMeshes;
     Bounds m_bounds;

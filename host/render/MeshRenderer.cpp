@@ -63,7 +63,12 @@ void MeshRenderer::setMaterial(const std::shared_ptr<Material>& material) {
 
 Bounds MeshRenderer::bounds() const {
     if (!mesh) return {transform()->position(), Vector3(0)};
-    return mesh->bounds().Transformed(transform()->localToWorldMatrix());
+    return localBounds().Transformed(transform()->localToWorldMatrix());
+}
+
+Bounds MeshRenderer::localBounds() const {
+    if (m_localBounds) return *m_localBounds;
+    return mesh ? mesh->bounds() : Bounds{};
 }
 
 } // namespace Host

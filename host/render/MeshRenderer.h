@@ -7,6 +7,7 @@
 #include "host/render/Mesh.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Host {
@@ -36,6 +37,10 @@ public:
 
     // Box around the mesh in world space.
     Bounds bounds() const;
+    // Box around what is drawn, in the object's space: the mesh's, unless a renderer that moves the
+    // vertices itself (skinning) set its own.
+    Bounds localBounds() const;
+    void setLocalBounds(const Bounds& b) { m_localBounds = b; }
 
     // Enabled renderers of active objects, in the order they were enabled.
     static const std::vector<MeshRenderer*>& allRenderers();
@@ -48,6 +53,7 @@ private:
     std::vector<std::shared_ptr<Material>> m_materials;
     bool m_instanced = false; // m_materials[0] is this renderer's own copy
     MaterialPropertyBlock m_block;
+    std::optional<Bounds> m_localBounds;
 };
 
 } // namespace Host

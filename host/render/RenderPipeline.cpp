@@ -118,7 +118,7 @@ void AddRenderers(const Camera& camera, const Frustum& frustum, const Matrix4x4&
     for (MeshRenderer* r : MeshRenderer::allRenderers()) {
         if (!r->mesh || !Sees(camera, r->sceneObject()->layer) || !r->isActiveAndEnabled()) continue;
         Matrix4x4 world = r->transform()->localToWorldMatrix();
-        Bounds bounds = r->mesh->bounds().Transformed(world);
+        Bounds bounds = r->localBounds().Transformed(world);
         if (!frustum.Sees(bounds)) continue;
         float depth = -(view * Vector4(bounds.center, 1)).z;
         const auto& materials = r->sharedMaterials();

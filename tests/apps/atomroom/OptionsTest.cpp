@@ -12,7 +12,8 @@ const std::vector<std::string> kLanguages = {"en", "de", "fr", "es", "ar"};
 
 TEST(Options, ValuesAreTakenSeparateOrAfterAnEqualsSign) {
     ParsedOptions p = ParseOptions({"--headless", "--frames", "30", "--size=360x640", "--language", "de_AT",
-                                    "--demo-atoms=4", "--screenshot-at", "10,20", "--verbose"},
+                                    "--demo-atoms=4", "--screenshot-at", "10,20", "--verbose", "--model",
+                                    "models/duck.dae"},
                                    kLanguages);
     ASSERT_EQ(p.action, Action::Run) << p.error;
     EXPECT_TRUE(p.options.headless);
@@ -23,6 +24,7 @@ TEST(Options, ValuesAreTakenSeparateOrAfterAnEqualsSign) {
     EXPECT_EQ(p.options.language, "de-AT"); // a region of a table language, in canonical form
     EXPECT_EQ(p.options.demoAtoms, 4);
     EXPECT_EQ(p.options.screenshotAt, (std::vector<int>{10, 20}));
+    EXPECT_EQ(p.options.model, "models/duck.dae");
 }
 
 TEST(Options, DefaultsFitTheWindowToTheScreen) {

@@ -74,6 +74,23 @@ TEST_F(CSVParser, QuotedValues) {
     }
 }
 
+TEST_F(CSVParser, LongRowsReadAsShortOnes) {
+    // Values of every length up to 40, some quoted with commas inside, so commas and quotes fall at
+    // every place of the reader's sixteen-byte blocks.
+    std::string header = "Key", row = "k";
+    Values expected;
+    for (int i = 0; i < 40; ++i) {
+        header += ",C" + std::to_string(i);
+        std::string value(static_cast<size_t>(i), static_cast<char>('a' + i % 26));
+        if (i % 3 == 0 && i > 2) value[static_cast<size_t>(i / 2)] = ',';
+        row += "," + (i % 3 == 0 ? "\"" + value + "\"" : value);
+        expected.push_back(value);
+    }
+    parser.Parse("mem.csv", header + "\n" + row, "Key");
+    EXPECT_EQ(parser.values().at("k"), expected);
+    EXPECT_EQ(parser.header().at("C39"), 39);
+}
+
 TEST_F(CSVParser, KeyIsTheRawPieceAtTheKeyIndex) {
     // The quoted first value spans the key's piece; the key is still that raw piece.
     parser.Parse("mem.csv", "A,Key,B\n\"x,k\",y", "Key");
