@@ -8,6 +8,8 @@
 #include "app/scene/AtomComputer.h"
 #include "app/scene/AtomController.h"
 #include "app/scene/AtomManager.h"
+#include "app/scene/PreferenceManager.h"
+#include "app/scene/PreferenceManager.h"
 #include "host/Log.h"
 #include "host/Loop.h"
 #include "host/Resources.h"
@@ -77,6 +79,22 @@ void BM_AtomFrame(benchmark::State& state, Host::ComputeBackend::Kind kernel) {
     Finish(state);
 }
 
+// The same frame in the quantum model with every electron's afterglow full (944 electrons and 29,264
+// kept places read back and queued in the one instanced draw).
+void BM_AtomFrameQuantum(benchmark::State& state, Host::ComputeBackend::Kind kernel) {
+    if (!BuildScene(kernel, state)) return;
+    PreferenceManager::SetElectronDisplay(ElectronDisplay::Quantum);
+    for (int i = 0; i < 150; ++i)
+        Host::Loop::RunFrame(FRAME);
+    for (auto _ : state) {
+        Host::Loop::RunFrame(FRAME);
+        benchmark::ClobberMemory();
+    }
+    state.counters["instances"] = static_cast<double>(AtomComputer::drawnInstances.size());
+    PreferenceManager::SetElectronDisplay(ElectronDisplay::Bohr);
+    Finish(state);
+}
+
 // The same frame's physics alone: every nucleus pull added, then the one fixed step.
 void BM_AtomFramePhysicsStep(benchmark::State& state) {
     if (!BuildScene(Host::ComputeBackend::Cpu, state)) return;
@@ -92,6 +110,12 @@ void BM_AtomFramePhysicsStep(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(BM_AtomFrame, Cpu, Host::ComputeBackend::Cpu)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK_CAPTURE(BM_AtomFrame, GL, Host::ComputeBackend::Gl)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(BM_AtomFrameQuantum, Cpu, Host::ComputeBackend::Cpu)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK_CAPTURE(BM_AtomFrameQuantum, GL, Host::ComputeBackend::Gl)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
 BENCHMARK(BM_AtomFramePhysicsStep)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
