@@ -17,6 +17,7 @@ run() { # name, arguments...
 run en --size 540x960 --language en --script content/demo/tour.txt --frames 345 --screenshot-at 190,300,345
 run ar --size 540x960 --language ar --script content/demo/tour.txt --frames 345 --screenshot-at 345
 run room --size 360x640 --language en --frames 90 --demo-atoms 4
+run flock --size 360x640 --scene flock --kernel gl --frames 240
 run model --size 360x640 --language en --frames 90 --demo-atoms 2 --model /usr/share/assimp/models/Collada/duck.dae
 run gallery --size 540x960 --language en --scene gallery --script content/demo/gallery.txt --frames 45 \
   --screenshot-at 45
@@ -26,5 +27,6 @@ cp "$tmp/en/frame_00190.png" docs/images/picker.png
 cp "$tmp/en/frame_00300.png" docs/images/atom-bohr.png
 cp "$tmp/en/frame_00345.png" docs/images/atom-quantum.png
 cp "$tmp/ar/frame_00345.png" docs/images/arabic.png
+cp "$tmp/flock/frame_00240.png" docs/images/flock.png
 cp "$tmp/gallery/frame_00045.png" docs/images/gallery.png
-echo "wrote docs/images/{headless-room,model-duck,picker,atom-bohr,atom-quantum,arabic,gallery}.png"
+echo "wrote docs/images/{headless-room,model-duck,picker,atom-bohr,atom-quantum,arabic,flock,gallery}.png"

@@ -3,6 +3,7 @@
 
 #include "host/gpu/BufferStorage.h"
 #include "host/gpu/ComputeValue.h"
+#include "host/gpu/ImageStorage.h"
 
 #include <glm/glm.hpp>
 
@@ -16,6 +17,7 @@
 namespace Host::Detail {
 
 using BoundBuffers = std::map<std::string, std::shared_ptr<BufferStorage>, std::less<>>;
+using BoundImages = std::map<std::string, std::shared_ptr<ImageStorage>, std::less<>>;
 // Receives an error of a dispatch; the shader logs each distinct text once.
 using ErrorSink = std::function<void(const std::string&)>;
 
@@ -26,7 +28,9 @@ public:
     virtual const std::vector<std::string>& Kernels() const = 0;
     // Runs kernel `kernel` (a valid index) over `groups` (each at least 1).
     virtual void Dispatch(int kernel, const ComputeValues& values, const BoundBuffers& buffers,
-                          glm::uvec3 groups, const ErrorSink& error) = 0;
+                          const BoundImages& images, glm::uvec3 groups, const ErrorSink& error) = 0;
+    // The kernel's own thread-group size.
+    virtual glm::uvec3 ThreadGroupSize(int kernel) const = 0;
 };
 
 // Builds the GLSL shader `name` of the content folder; null with `error` set when it cannot.

@@ -3,6 +3,7 @@
 #include "host/Log.h"
 #include "host/gpu/ComputeBuffer.h"
 #include "host/gpu/ComputeProgram.h"
+#include "host/render/Texture.h"
 
 #include <set>
 
@@ -19,6 +20,7 @@ struct ComputeShader::Data {
     std::unique_ptr<Detail::ComputeProgram> program;
     ComputeValues values;
     std::vector<Detail::BoundBuffers> buffers; // per kernel
+    std::vector<Detail::BoundImages> images;   // per kernel
     std::set<std::string> logged;
 
     std::string Prefix() const { return "ComputeShader " + name + ": "; }
@@ -54,6 +56,7 @@ std::shared_ptr<ComputeShader> ComputeShader::Load(std::string_view name, Comput
         return nullptr;
     }
     data->buffers.resize(data->program->Kernels().size());
+    data->images.resize(data->program->Kernels().size());
     return std::shared_ptr<ComputeShader>(new ComputeShader(std::move(data)));
 }
 
@@ -94,6 +97,32 @@ void ComputeShader::SetBuffer(int kernel, std::string_view name, const ComputeBu
     d->buffers[static_cast<std::size_t>(kernel)].insert_or_assign(std::string(name), buffer.Storage());
 }
 
+void ComputeShader::SetTexture(int kernel, std::string_view name, RenderTexture& texture) {
+    if (!d->ValidKernel(kernel, "SetTexture")) return;
+    const std::string what = d->Prefix() + "SetTexture(\"" + std::string(name) + "\"): ";
+    if (texture.format() != RenderTextureFormat::ARGBFloat || !texture.enableRandomWrite) {
+        d->ErrorOnce(what + "kernels write only ARGBFloat textures with random write enabled");
+        return;
+    }
+    std::shared_ptr<Detail::ImageStorage> storage = texture.computeStorage();
+    if (!storage || storage->width != texture.width() || storage->height != texture.height()) {
+        storage = std::make_shared<Detail::ImageStorage>(d->backend, texture.width(), texture.height());
+        texture.setComputeStorage(storage);
+    }
+    if (storage->backend != d->backend) {
+        d->ErrorOnce(what + "the texture's storage was made for the " +
+                     ComputeBackend::Name(storage->backend) + " backend, the shader runs on " +
+                     ComputeBackend::Name(d->backend));
+        return;
+    }
+    d->images[static_cast<std::size_t>(kernel)].insert_or_assign(std::string(name), std::move(storage));
+}
+
+glm::uvec3 ComputeShader::GetKernelThreadGroupSizes(int kernel) const {
+    if (!d->ValidKernel(kernel, "GetKernelThreadGroupSizes")) return {1, 1, 1};
+    return d->program->ThreadGroupSize(kernel);
+}
+
 void ComputeShader::SetBool(std::string_view name, bool value) {
     d->values.insert_or_assign(std::string(name), ComputeValue(value));
 }
@@ -120,8 +149,11 @@ void ComputeShader::Dispatch(int kernel, int x, int y, int z) {
     if (x == 0 || y == 0 || z == 0) return;
     d->program->Dispatch(
         kernel, d->values, d->buffers[static_cast<std::size_t>(kernel)],
+        d->images[static_cast<std::size_t>(kernel)],
         glm::uvec3(static_cast<unsigned>(x), static_cast<unsigned>(y), static_cast<unsigned>(z)),
         [this](const std::string& text) { d->ErrorOnce(text); });
+    for (auto& [name, image] : d->images[static_cast<std::size_t>(kernel)])
+        ++image->revision;
 }
 
 } // namespace Host

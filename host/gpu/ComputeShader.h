@@ -20,6 +20,7 @@
 namespace Host {
 
 class ComputeBuffer;
+class RenderTexture;
 
 class ComputeShader {
 public:
@@ -42,6 +43,14 @@ public:
     // Binds `buffer` to the kernel's buffer `name` until rebound. Expects a valid kernel handle and a
     // buffer of this shader's backend (else logged, nothing bound).
     void SetBuffer(int kernel, std::string_view name, const ComputeBuffer& buffer);
+
+    // Binds `texture` (ARGBFloat with enableRandomWrite) to the kernel's image `name` ("image2D" in
+    // GLSL, rgba32f); its storage is made on this shader's backend at the first binding. Refused
+    // (logged) for another format, random write off, or storage of the other backend.
+    void SetTexture(int kernel, std::string_view name, RenderTexture& texture);
+
+    // The kernel's thread-group size (x, y, z); (1, 1, 1) for an invalid handle (logged).
+    glm::uvec3 GetKernelThreadGroupSizes(int kernel) const;
 
     void SetBool(std::string_view name, bool value);
     void SetInt(std::string_view name, int value);

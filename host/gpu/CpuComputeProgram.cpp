@@ -12,15 +12,19 @@ public:
 
     const std::vector<std::string>& Kernels() const override { return m_kernels; }
 
-    void Dispatch(int kernel, const ComputeValues& values, const BoundBuffers& buffers, glm::uvec3 groups,
-                  const ErrorSink& error) override {
+    glm::uvec3 ThreadGroupSize(int kernel) const override {
+        return CpuKernels::ThreadGroupSize(m_name, m_kernels[static_cast<std::size_t>(kernel)]);
+    }
+
+    void Dispatch(int kernel, const ComputeValues& values, const BoundBuffers& buffers,
+                  const BoundImages& images, glm::uvec3 groups, const ErrorSink& error) override {
         const std::string& kernelName = m_kernels[static_cast<std::size_t>(kernel)];
         const CpuKernel* function = CpuKernels::Find(m_name, kernelName);
         if (!function || !*function) {
             error("ComputeShader " + m_name + ": kernel " + kernelName + " is no longer registered");
             return;
         }
-        CpuKernelArgs args(m_name, kernelName, values, buffers);
+        CpuKernelArgs args(m_name, kernelName, values, buffers, images);
         (*function)(args, groups);
         for (const std::string& text : args.Errors())
             error(text);

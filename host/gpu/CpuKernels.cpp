@@ -1,6 +1,7 @@
 #include "host/gpu/CpuKernels.h"
 
 #include "host/gpu/BufferStorage.h"
+#include "host/gpu/ImageStorage.h"
 
 #include <utility>
 
@@ -12,6 +13,7 @@ struct Entry {
     std::string shader;
     std::string kernel;
     CpuKernel function;
+    glm::uvec3 threadGroupSize{1, 1, 1};
 };
 
 // Filled at static initialisation and never reset: the kernels are code, not state.
@@ -43,8 +45,19 @@ template <class T> T Convert(const ComputeValue& value) {
 // ---- arguments --------------------------------------------------------------------------------
 
 CpuKernelArgs::CpuKernelArgs(std::string_view shader, std::string_view kernel, const ComputeValues& values,
-                             const Buffers& buffers)
-    : m_shader(shader), m_kernel(kernel), m_values(values), m_buffers(buffers) {}
+                             const Buffers& buffers, const Images& images)
+    : m_shader(shader), m_kernel(kernel), m_values(values), m_buffers(buffers), m_images(images) {}
+
+CpuImage CpuKernelArgs::Image(std::string_view name) const {
+    auto it = m_images.find(name);
+    if (it == m_images.end() || !it->second || it->second->backend != ComputeBackend::Cpu) {
+        m_errors.push_back("ComputeShader " + std::string(m_shader) + ": kernel " + std::string(m_kernel) +
+                           " needs texture \"" + std::string(name) + "\", none is set");
+        return {};
+    }
+    Detail::ImageStorage& image = *it->second;
+    return {std::span<glm::vec4>(image.texels), image.width, image.height};
+}
 
 std::span<std::byte> CpuKernelArgs::Bytes(std::string_view name, std::size_t elementSize) const {
     auto fail = [&](const std::string& why) {
@@ -91,14 +104,22 @@ glm::mat4 CpuKernelArgs::Matrix(std::string_view name) const {
 
 // ---- registry ---------------------------------------------------------------------------------
 
-void CpuKernels::Register(std::string shaderName, std::string kernelName, CpuKernel kernel) {
+void CpuKernels::Register(std::string shaderName, std::string kernelName, CpuKernel kernel,
+                          glm::uvec3 threadGroupSize) {
     for (Entry& e : registry()) {
         if (e.shader == shaderName && e.kernel == kernelName) {
             e.function = std::move(kernel);
+            e.threadGroupSize = threadGroupSize;
             return;
         }
     }
-    registry().push_back({std::move(shaderName), std::move(kernelName), std::move(kernel)});
+    registry().push_back({std::move(shaderName), std::move(kernelName), std::move(kernel), threadGroupSize});
+}
+
+glm::uvec3 CpuKernels::ThreadGroupSize(std::string_view shaderName, std::string_view kernelName) {
+    for (const Entry& e : registry())
+        if (e.shader == shaderName && e.kernel == kernelName) return e.threadGroupSize;
+    return {1, 1, 1};
 }
 
 std::vector<std::string> CpuKernels::Kernels(std::string_view shaderName) {

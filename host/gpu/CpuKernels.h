@@ -21,14 +21,23 @@ namespace Host {
 
 namespace Detail {
 struct BufferStorage;
-}
+struct ImageStorage;
+} // namespace Detail
+
+// A bound float texture as a CPU kernel sees it: texel (x, y) at texels[y * width + x].
+struct CpuImage {
+    std::span<glm::vec4> texels;
+    int width = 0;
+    int height = 0;
+};
 
 // What a CPU kernel sees of one dispatch.
 class CpuKernelArgs {
 public:
     using Buffers = std::map<std::string, std::shared_ptr<Detail::BufferStorage>, std::less<>>;
+    using Images = std::map<std::string, std::shared_ptr<Detail::ImageStorage>, std::less<>>;
     CpuKernelArgs(std::string_view shader, std::string_view kernel, const ComputeValues& values,
-                  const Buffers& buffers);
+                  const Buffers& buffers, const Images& images = {});
 
     // The bound buffer's elements as T (sizeof(T) must equal the stride); empty, with one logged error
     // naming the buffer, when none is bound, it was released or the stride differs.
@@ -36,6 +45,8 @@ public:
         std::span<std::byte> bytes = Bytes(name, sizeof(T));
         return {reinterpret_cast<T*>(bytes.data()), bytes.size() / sizeof(T)};
     }
+    // The bound texture; empty, with one logged error naming it, when none is bound.
+    CpuImage Image(std::string_view name) const;
     // Parameters by name; a name never set reads as zero (as an unset GLSL uniform does).
     bool Bool(std::string_view name) const;
     int Int(std::string_view name) const;
@@ -56,6 +67,7 @@ private:
     std::string_view m_kernel;
     const ComputeValues& m_values;
     const Buffers& m_buffers;
+    const Images& m_images;
     mutable std::vector<std::string> m_errors;
 };
 
@@ -65,7 +77,10 @@ class CpuKernels {
 public:
     // Registers `kernel` as kernel `kernelName` of shader `shaderName`; a later registration of the
     // same pair replaces it. Kernels keep their order of registration (their handle order).
-    static void Register(std::string shaderName, std::string kernelName, CpuKernel kernel);
+    static void Register(std::string shaderName, std::string kernelName, CpuKernel kernel,
+                         glm::uvec3 threadGroupSize = {1, 1, 1});
+    // The thread-group size it was registered with; (1, 1, 1) when there is no such kernel.
+    static glm::uvec3 ThreadGroupSize(std::string_view shaderName, std::string_view kernelName);
     // The kernel names of a shader in registration order; empty when the shader has none.
     static std::vector<std::string> Kernels(std::string_view shaderName);
     // The kernel, or null.
@@ -74,8 +89,10 @@ public:
 
 // Registers a kernel at static-initialisation time, next to its definition.
 struct CpuKernelRegistration {
-    CpuKernelRegistration(std::string shaderName, std::string kernelName, CpuKernel kernel) {
-        CpuKernels::Register(std::move(shaderName), std::move(kernelName), std::move(kernel));
+    CpuKernelRegistration(std::string shaderName, std::string kernelName, CpuKernel kernel,
+                          glm::uvec3 threadGroupSize = {1, 1, 1}) {
+        CpuKernels::Register(std::move(shaderName), std::move(kernelName), std::move(kernel),
+                             threadGroupSize);
     }
 };
 

@@ -52,7 +52,9 @@ struct Kernel {
     std::string name;
     GLuint program = 0;
     std::vector<Uniform> uniforms;
+    std::vector<Uniform> images; // image2D uniforms, bound to image units in this order
     std::vector<Block> blocks;
+    glm::uvec3 groupSize{1, 1, 1};
 };
 
 // Compiles and links one kernel; 0 with `error` set when it does not build.
@@ -90,9 +92,14 @@ void Introspect(Kernel& kernel) {
         glGetProgramResourceiv(kernel.program, GL_UNIFORM, static_cast<GLuint>(i), 2, props, 2, nullptr,
                                values);
         if (values[0] < 0) continue; // a member of a buffer block
-        kernel.uniforms.push_back({ResourceName(kernel.program, GL_UNIFORM, static_cast<GLuint>(i)),
-                                   values[0], static_cast<GLenum>(values[1])});
+        Uniform u{ResourceName(kernel.program, GL_UNIFORM, static_cast<GLuint>(i)), values[0],
+                  static_cast<GLenum>(values[1])};
+        (u.type == GL_IMAGE_2D ? kernel.images : kernel.uniforms).push_back(std::move(u));
     }
+    GLint size[3] = {1, 1, 1};
+    glGetProgramiv(kernel.program, GL_COMPUTE_WORK_GROUP_SIZE, size);
+    kernel.groupSize = glm::uvec3(static_cast<unsigned>(size[0]), static_cast<unsigned>(size[1]),
+                                  static_cast<unsigned>(size[2]));
     glGetProgramInterfaceiv(kernel.program, GL_SHADER_STORAGE_BLOCK, GL_ACTIVE_RESOURCES, &count);
     for (GLint i = 0; i < count; ++i) {
         auto index = static_cast<GLuint>(i);
@@ -170,8 +177,12 @@ public:
 
     const std::vector<std::string>& Kernels() const override { return m_names; }
 
-    void Dispatch(int index, const ComputeValues& values, const BoundBuffers& buffers, glm::uvec3 groups,
-                  const ErrorSink& error) override {
+    glm::uvec3 ThreadGroupSize(int kernel) const override {
+        return m_kernels[static_cast<std::size_t>(kernel)].groupSize;
+    }
+
+    void Dispatch(int index, const ComputeValues& values, const BoundBuffers& buffers,
+                  const BoundImages& images, glm::uvec3 groups, const ErrorSink& error) override {
         Kernel& kernel = m_kernels[static_cast<std::size_t>(index)];
         const std::string prefix = m_label + ": kernel " + kernel.name;
         if (!GLContext::Main()) {
@@ -190,7 +201,20 @@ public:
                 return;
             }
         }
+        for (const Uniform& image : kernel.images) {
+            auto it = images.find(image.name);
+            if (it == images.end() || !it->second || !it->second->glTexture) {
+                error(prefix + " needs texture \"" + image.name + "\", none is set");
+                return;
+            }
+        }
         glUseProgram(kernel.program);
+        for (std::size_t unit = 0; unit < kernel.images.size(); ++unit) {
+            const Uniform& image = kernel.images[unit];
+            glBindImageTexture(static_cast<GLuint>(unit), images.find(image.name)->second->glTexture, 0,
+                               GL_FALSE, 0, GL_READ_WRITE, GL_RGBA32F);
+            glUniform1i(image.location, static_cast<GLint>(unit));
+        }
         for (const Uniform& u : kernel.uniforms) {
             auto it = values.find(u.name);
             if (it != values.end() && !Apply(u, it->second))

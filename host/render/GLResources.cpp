@@ -1,6 +1,8 @@
 // GPU copies of the renderer's resources (see GLResources.h).
 #include "host/render/GLResources.h"
 
+#include "host/gpu/ImageStorage.h"
+
 #include "host/Log.h"
 
 #include <algorithm>
@@ -154,8 +156,31 @@ void Resources::UploadTexture(const Texture2D& texture, TextureObject& t) {
     t.version = texture.version();
 }
 
+GLuint Resources::ComputeTexture(const RenderTexture& texture) {
+    const Detail::ImageStorage& image = *texture.computeStorage();
+    if (image.backend == ComputeBackend::Gl) {
+        glBindTexture(GL_TEXTURE_2D, image.glTexture);
+        return image.glTexture;
+    }
+    TextureObject& t = m_textures[texture.gpuId()];
+    if (t.texture && t.image == &image && t.version == image.revision) return t.texture;
+    if (!t.texture) glGenTextures(1, &t.texture);
+    glBindTexture(GL_TEXTURE_2D, t.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, image.width, image.height, 0, GL_RGBA, GL_FLOAT,
+                 image.texels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    t.image = &image;
+    t.version = image.revision;
+    return t.texture;
+}
+
 GLuint Resources::Texture(const Host::Texture& texture) {
     if (auto* rt = dynamic_cast<const RenderTexture*>(&texture)) {
+        if (rt->computeStorage()) return ComputeTexture(*rt);
         const TargetObject& target = Target(*rt);
         GLuint tex = target.color ? target.color : target.depth;
         glBindTexture(GL_TEXTURE_2D, tex);

@@ -27,6 +27,7 @@ struct MeshObject {
 struct TextureObject {
     GLuint texture = 0;
     uint32_t version = 0;
+    const void* image = nullptr; // the CPU kernels' texels it was uploaded from, if any
 };
 
 struct TargetObject {
@@ -84,6 +85,8 @@ public:
 
 private:
     void UploadTexture(const Texture2D& texture, TextureObject& object);
+    // A random-write texture: the GL kernels' own texture, or the CPU kernels' texels uploaded.
+    GLuint ComputeTexture(const RenderTexture& texture);
     void MakeTarget(const RenderTexture& target, TargetObject& object);
     std::unordered_map<uint64_t, MeshObject> m_meshes;
     std::unordered_map<uint64_t, TextureObject> m_textures;

@@ -11,6 +11,10 @@
 
 namespace Host {
 
+namespace Detail {
+struct ImageStorage;
+}
+
 enum class FilterMode { Point, Bilinear, Trilinear };
 enum class TextureWrapMode { Repeat, Clamp };
 
@@ -62,7 +66,7 @@ private:
     bool m_fallback = false;
 };
 
-enum class RenderTextureFormat { ARGB32, Depth };
+enum class RenderTextureFormat { ARGB32, Depth, ARGBFloat };
 
 // A texture on the GPU that a camera renders into. Colour targets carry a depth buffer of `depthBits`
 // (0, 16 or 24); a Depth target holds only depth, readable by shaders as depth in 0..1.
@@ -75,9 +79,19 @@ public:
     // Changes the size (GPU storage is made again at the next use).
     void Resize(int width, int height);
 
+    // An ARGBFloat texture with random write on is written by compute kernels (ComputeShader::
+    // SetTexture) and sampled by materials; set before its first binding.
+    bool enableRandomWrite = false;
+    // The kernels' storage (made by the first binding, on that shader's backend); null before.
+    const std::shared_ptr<Detail::ImageStorage>& computeStorage() const { return m_image; }
+    void setComputeStorage(std::shared_ptr<Detail::ImageStorage> storage) { m_image = std::move(storage); }
+    // Frees the kernels' storage; a later binding makes it again (zero-filled).
+    void Release() { m_image.reset(); }
+
 private:
     int m_depthBits;
     RenderTextureFormat m_format;
+    std::shared_ptr<Detail::ImageStorage> m_image;
 };
 
 } // namespace Host

@@ -1,0 +1,229 @@
+// The boid kernel: GLSL and its C++ twin agree, it copes with small textures, and the emitter runs the
+// flock through it with one instanced draw.
+#include "FlockFixture.h"
+
+#include "flocking/FlockKernel.h"
+
+#include "host/gl/GLContext.h"
+#include "host/gpu/ComputeBackend.h"
+#include "host/gpu/ImageStorage.h"
+#include "host/render/Graphics.h"
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/glcorearb.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace FlockTest;
+namespace FK = Halcyra::AI::FlockKernel;
+using Host::ComputeBackend;
+using Host::ComputeBuffer;
+
+constexpr float DT = 1.0f / 60.0f;
+const glm::vec3 TARGET{1.5f, 0.5f, -1.0f};
+
+// One backend's kernel and tables, bound as the emitter binds them.
+struct KernelRun {
+    std::shared_ptr<Host::ComputeShader> shader;
+    int kernel = -1;
+    int count;
+    int side;
+    ComputeBuffer params, flock, targets, obstacles, data, cells, links;
+    Host::RenderTexture positions;
+
+    KernelRun(ComputeBackend::Kind backend, int boids, int textureSide = 0)
+        : shader(Host::ComputeShader::Load(FK::SHADER, backend)), count(boids),
+          side(textureSide ? textureSide : Halcyra::AI::BoidEmitter::PositionTextureSide(boids)),
+          params(1, sizeof(FK::Params), backend), flock(1, sizeof(FK::FlockParams), backend),
+          targets(1, sizeof(FK::Sphere), backend), obstacles(2, sizeof(FK::Sphere), backend),
+          data(boids, sizeof(FK::Boid), backend), cells(FK::GridSizeFor(boids) * FK::GRID_COPIES, 4, backend),
+          links(boids * FK::GRID_COPIES, sizeof(FK::GridLink), backend),
+          positions(side, side, 0, Host::RenderTextureFormat::ARGBFloat) {
+        if (!shader) return;
+        kernel = shader->FindKernel(FK::KERNEL);
+        positions.enableRandomWrite = true;
+        FK::Params p{0.5f, 0.5f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 2.0f};
+        FK::FlockParams f{0, 0, 1, 0, 0, 0, 0, 0.3f, 1.0f, 0.1f, 0.6f, 0.1f, 0.5f, 0.5f, 0.5f};
+        FK::Sphere target{TARGET.x, TARGET.y, TARGET.z, 0.05f};
+        FK::Sphere rocks[2] = {{0, -1, 0, 0.6f}, {-1, 0.5f, 0.5f, 0.3f}};
+        params.SetData(std::span<const FK::Params>(&p, 1));
+        flock.SetData(std::span<const FK::FlockParams>(&f, 1));
+        targets.SetData(std::span<const FK::Sphere>(&target, 1));
+        obstacles.SetData(std::span<const FK::Sphere>(rocks, 2));
+        for (auto [name, buffer] : {std::pair{"params", &params},
+                                    {"flockParams", &flock},
+                                    {"chaseTargets", &targets},
+                                    {"obstacles", &obstacles},
+                                    {"data", &data},
+                                    {"gridCells", &cells},
+                                    {"gridLinks", &links}})
+            shader->SetBuffer(kernel, name, *buffer);
+        shader->SetTexture(kernel, "positions", positions);
+        shader->SetInt("boidCount", count);
+        shader->SetInt("textureSide", side);
+        shader->SetInt("gridSize", FK::GridSizeFor(count));
+        shader->SetInt("chaseCount", 1);
+        shader->SetInt("obstacleCount", 2);
+        shader->SetFloat("deltaTime", DT);
+        shader->SetFloat("neighbourRadius", 0.4f);
+        shader->SetFloat("geneticDiversity", 0.5f);
+        shader->SetVector("wrap", glm::vec4(0, 0, 0, 10));
+    }
+
+    void Step(int frame) {
+        shader->SetInt("frame", frame);
+        glm::uvec3 groups = shader->GetKernelThreadGroupSizes(kernel);
+        shader->Dispatch(kernel, int(groups.x), int(groups.y), int(groups.z));
+    }
+
+    std::vector<FK::Boid> Boids() const {
+        std::vector<FK::Boid> out(static_cast<std::size_t>(count));
+        data.GetData(std::span<FK::Boid>(out));
+        return out;
+    }
+
+    std::vector<glm::vec4> Texels() const {
+        const Host::Detail::ImageStorage& image = *positions.computeStorage();
+        if (image.backend == ComputeBackend::Cpu) return image.texels;
+        std::vector<glm::vec4> out(static_cast<std::size_t>(image.width * image.height));
+        glBindTexture(GL_TEXTURE_2D, image.glTexture);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, out.data());
+        return out;
+    }
+};
+
+struct Stats {
+    float meanSpeed = 0, spread = 0, targetDistance = 0;
+};
+
+Stats Measure(const std::vector<FK::Boid>& boids) {
+    glm::vec3 centre(0.0f);
+    for (const FK::Boid& b : boids)
+        centre += glm::vec3(b.px, b.py, b.pz);
+    centre /= float(boids.size());
+    Stats s;
+    for (const FK::Boid& b : boids) {
+        glm::vec3 p(b.px, b.py, b.pz);
+        s.meanSpeed += glm::length(glm::vec3(b.vx, b.vy, b.vz));
+        s.spread += glm::length(p - centre);
+        s.targetDistance += glm::length(p - TARGET);
+    }
+    float n = float(boids.size());
+    return {s.meanSpeed / n, s.spread / n, s.targetDistance / n};
+}
+
+bool HaveGL() {
+    return Host::GLContext::Main() != nullptr;
+}
+
+TEST(FlockKernel, BothBackendsTakeTheSameStepFromTheSameState) {
+    if (!HaveGL()) GTEST_SKIP() << "no OpenGL context: " << Host::GLContext::LastError();
+    KernelRun cpu(ComputeBackend::Cpu, 1000), gl(ComputeBackend::Gl, 1000);
+    ASSERT_TRUE(cpu.shader && gl.shader);
+    for (int frame = 0; frame < 2; ++frame) { // frame 0 scatters the flock, frame 1 steers it
+        cpu.Step(frame);
+        gl.Step(frame);
+        auto a = cpu.Boids();
+        auto b = gl.Boids();
+        float worst = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const float* x = &a[i].px;
+            const float* y = &b[i].px;
+            for (int k = 0; k < 6; ++k)
+                worst = std::max(worst, std::abs(x[k] - y[k]));
+        }
+        EXPECT_LT(worst, 1e-4f) << "frame " << frame;
+        auto ta = cpu.Texels();
+        auto tb = gl.Texels();
+        ASSERT_EQ(ta.size(), tb.size());
+        for (std::size_t i = 0; i < ta.size(); ++i)
+            ASSERT_LT(glm::length(ta[i] - tb[i]), 1e-4f) << "texel " << i << " frame " << frame;
+    }
+}
+
+TEST(FlockKernel, BothBackendsFlockAlikeOverAThousandSteps) {
+    if (!HaveGL()) GTEST_SKIP() << "no OpenGL context: " << Host::GLContext::LastError();
+    KernelRun cpu(ComputeBackend::Cpu, 512), gl(ComputeBackend::Gl, 512);
+    ASSERT_TRUE(cpu.shader && gl.shader);
+    Stats start = Measure((cpu.Step(0), cpu.Boids()));
+    gl.Step(0);
+    for (int frame = 1; frame <= 1000; ++frame) {
+        cpu.Step(frame);
+        gl.Step(frame);
+    }
+    Stats a = Measure(cpu.Boids());
+    Stats b = Measure(gl.Boids());
+    EXPECT_NEAR(a.meanSpeed, b.meanSpeed, 0.05f * a.meanSpeed);
+    EXPECT_NEAR(a.spread, b.spread, 0.05f * a.spread);
+    EXPECT_NEAR(a.targetDistance, b.targetDistance, 0.05f * a.targetDistance);
+    // And the flock still flies and keeps together near its home sphere (radius 2).
+    EXPECT_GT(a.meanSpeed, 0.2f);
+    EXPECT_LT(a.spread, 4.0f);
+    (void)start;
+}
+
+TEST(FlockKernel, WritesTheTexelsThereAreAndStillMovesEveryBoid) {
+    KernelRun run(ComputeBackend::Cpu, 20, 4); // 16 texels for 20 boids
+    ASSERT_TRUE(run.shader);
+    run.Step(0);
+    auto before = run.Boids();
+    run.Step(1);
+    auto after = run.Boids();
+    auto texels = run.Texels();
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_NE(before[i].px, after[i].px) << "boid " << i;
+        if (i < 16) {
+            glm::vec4 t = texels[static_cast<std::size_t>((i % 4) * 4 + i / 4)];
+            EXPECT_EQ(t, glm::vec4(after[i].px, after[i].py, after[i].pz, 1.0f)) << "boid " << i;
+        }
+    }
+}
+
+TEST(FlockKernel, EmitterRunsTheFlockInTheKernelAndDrawsItOnce) {
+    ComputeBackend::Select(ComputeBackend::Cpu);
+    auto* target = Host::SceneObject::Create("Target");
+    target->transform()->setPosition({3, 0, 0});
+    auto* emitter = MakeEmitter("Swarm", MakeBoidTemplate(), 100);
+    emitter->PreferGPUProcessing = true;
+    emitter->computeShader = Host::ComputeShader::Load(FK::SHADER);
+    emitter->ChaseTargets.emplace_back(target->transform());
+    RunFrames(1);
+    ASSERT_TRUE(emitter->isUsingGPU());
+    ASSERT_TRUE(emitter->PositionTex);
+    EXPECT_EQ(emitter->PositionTex->width(), 11);
+    ASSERT_EQ(emitter->BoidMembers.size(), 100u);
+    auto* member = emitter->BoidMembers[23].get();
+    EXPECT_FALSE(member->renderer()->enabled()); // the emitter draws the flock
+    Host::Vector4 coordinate = member->propertyBlock().GetVector("_PosCoordinate");
+    EXPECT_FLOAT_EQ(coordinate.x, 2.0f / 11.0f);
+    EXPECT_FLOAT_EQ(coordinate.y, 1.0f / 11.0f);
+
+    Host::Graphics::ClearQueue();
+    RunFrames(1);
+    ASSERT_EQ(Host::Graphics::queued().size(), 1u);
+    EXPECT_EQ(Host::Graphics::queued()[0].instances.size(), 100u);
+    EXPECT_EQ(Host::Graphics::queued()[0].instances[23][0][3], coordinate.x);
+
+    std::vector<FK::Boid> boids(100);
+    auto distanceTo = [&](glm::vec3 to) {
+        emitter->BoidData->GetData(std::span<FK::Boid>(boids));
+        float d = 0;
+        for (const FK::Boid& b : boids)
+            d += glm::length(glm::vec3(b.px, b.py, b.pz) - to);
+        return d / 100.0f;
+    };
+    float before = distanceTo({3, 0, 0});
+    RunFrames(300);
+    EXPECT_LT(distanceTo({3, 0, 0}), before - 1.0f);
+    EXPECT_EQ(member->transform()->position(), Host::Vector3(0.0f)); // members stand still
+
+    emitter->setEnabled(false);
+    EXPECT_FALSE(emitter->BoidData);
+    EXPECT_FALSE(emitter->PositionTex);
+}
+
+} // namespace
