@@ -8,7 +8,7 @@ file(RELATIVE_PATH libdir_from_bin ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDI
      ${CMAKE_INSTALL_PREFIX}/${ATOMROOM_PRIVATE_LIBDIR})
 
 set(layers)
-foreach(layer host services framework ui app)
+foreach(layer host services framework ui flocking modelimport app)
   if(TARGET ${layer})
     list(APPEND layers ${layer})
     set_target_properties(${layer} PROPERTIES INSTALL_RPATH "$ORIGIN")
