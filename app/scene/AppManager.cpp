@@ -2,6 +2,7 @@
 
 #include "app/platform/android/AndroidUtility.h"
 #include "app/scene/AtomController.h"
+#include "app/scene/LightEstimation.h"
 #include "app/screens/AtomPlacementLayer.h"
 #include "framework/input/HalcyraInputManager.h"
 #include "framework/navigation/Backstack.h"
@@ -85,6 +86,10 @@ void AppManager::Awake() {
     SetAllowRaycasting(true);
     atomLayerInt = Host::LayerMask::NameToLayer("Atom");
     SetUpSceneServices();
+}
+
+void AppManager::Start() {
+    LightEstimation::AttachToRoomLight();
 }
 
 void AppManager::OnDestroy() {

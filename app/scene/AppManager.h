@@ -57,6 +57,8 @@ public:
     static inline std::int32_t atomLayerInt = 0;
 
     void Awake() override;
+    // Gives the room's light its estimation (LightEstimation::AttachToRoomLight).
+    void Start() override;
     // Switches tap ray casting off and forgets `self` when this is the root.
     void OnDestroy() override;
 

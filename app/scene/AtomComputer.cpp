@@ -52,6 +52,10 @@ Host::WorldReset reset{"AtomComputer", [] {
                            ReleaseBuffer(AtomComputer::electronOrbitsBuffer);
                            ReleaseBuffer(AtomComputer::electronTransformsBuffer);
                            ReleaseBuffer(AtomComputer::electronsBuffer);
+                           ReleaseBuffer(AtomComputer::electronTrailOffsetsBuffer);
+                           ReleaseBuffer(AtomComputer::electronTrailTransformsBuffer);
+                           AtomComputer::electronTrailTransformsData.clear();
+                           AtomComputer::drawnInstances.clear();
                            AtomComputer::quantumUpdateRateSeconds = QUANTUM_UPDATE_SECONDS;
                            AtomComputer::nextQuantumUpdateSeconds = 0;
                            AtomComputer::self = nullptr;
@@ -79,12 +83,21 @@ void AtomComputer::Awake() {
         std::make_unique<Host::ComputeBuffer>(AtomManager::MAX_PARTICLES, STRIDE_ELECTRON_TRANSFORM);
     electronOrbitsBuffer =
         std::make_unique<Host::ComputeBuffer>(AtomManager::MAX_ORBITS, STRIDE_ELECTRON_ORBIT);
+    electronTrailOffsetsBuffer = std::make_unique<Host::ComputeBuffer>(
+        AtomManager::MAX_PARTICLES * TRAIL_LENGTH, static_cast<int>(sizeof(Host::Vector4)));
+    electronTrailTransformsBuffer = std::make_unique<Host::ComputeBuffer>(
+        AtomManager::MAX_PARTICLES * TRAIL_LENGTH, STRIDE_ELECTRON_TRANSFORM);
+    ClearTrails();
 
     if (electronKernelHandle >= 0) {
         electronComputeShader->SetBuffer(electronKernelHandle, "electronsBuffer", *electronsBuffer);
         electronComputeShader->SetBuffer(electronKernelHandle, "electronTransformsBuffer",
                                          *electronTransformsBuffer);
         electronComputeShader->SetBuffer(electronKernelHandle, "electronOrbitsBuffer", *electronOrbitsBuffer);
+        electronComputeShader->SetBuffer(electronKernelHandle, "electronTrailOffsetsBuffer",
+                                         *electronTrailOffsetsBuffer);
+        electronComputeShader->SetBuffer(electronKernelHandle, "electronTrailTransformsBuffer",
+                                         *electronTrailTransformsBuffer);
     }
     if (electronMaterial)
         electronMaterial->SetBuffer("electronsBuffer", *electronsBuffer);
@@ -101,12 +114,15 @@ void AtomComputer::OnDestroy() {
     ReleaseBuffer(electronOrbitsBuffer);
     ReleaseBuffer(electronTransformsBuffer);
     ReleaseBuffer(electronsBuffer);
+    ReleaseBuffer(electronTrailOffsetsBuffer);
+    ReleaseBuffer(electronTrailTransformsBuffer);
     electronComputeShader.reset(); // GPU programs go with the component, while their context exists
     electronKernelHandle = -1;
     if (self == this) self = nullptr;
 }
 
 void AtomComputer::OnElectronDisplayChanged() {
+    ClearTrails();
     if (electronComputeShader)
         electronComputeShader->SetBool("displayCloud",
                                        PreferenceManager::electronDisplay == ElectronDisplay::Quantum);
@@ -183,6 +199,7 @@ void AtomComputer::AddElectrons(AtomController* controller) {
     }
     UploadElectrons();
     UploadOrbits();
+    ClearTrails();
 }
 
 void AtomComputer::Update(std::span<AtomController* const> controllers) {
@@ -242,6 +259,8 @@ void AtomComputer::RemoveElectrons(int place) {
     for (int e = e0; e < numElectrons; ++e)
         electronsData[e].orbitIndex -= n;
     UploadElectrons();
+    // The moved electrons' kept places belong to their old rows: start afresh.
+    ClearTrails();
 }
 
 void AtomComputer::DropDestroyedAtoms() {
@@ -283,12 +302,27 @@ void AtomComputer::Render() {
     // Only the rows of electrons in use: the kernel writes no others.
     const std::span<Host::Matrix4x4> used(electronTransformsData.data(), static_cast<size_t>(numElectrons));
     electronTransformsBuffer->GetData(used);
+    drawnInstances.assign(used.begin(), used.end());
+    if (PreferenceManager::electronDisplay == ElectronDisplay::Quantum && electronTrailTransformsBuffer) {
+        electronTrailTransformsData.resize(static_cast<size_t>(numElectrons) * TRAIL_LENGTH);
+        electronTrailTransformsBuffer->GetData(std::span<Host::Matrix4x4>(electronTrailTransformsData));
+        // Places not kept yet are zero matrices: nothing to draw.
+        for (const Host::Matrix4x4& dot : electronTrailTransformsData)
+            if (dot[3][3] != 0.0f) drawnInstances.push_back(dot);
+    }
     if (particleMesh && electronMaterial)
         Host::Graphics::DrawMeshInstanced(particleMesh, 0, electronMaterial,
-                                          std::span<const Host::Matrix4x4>(used));
+                                          std::span<const Host::Matrix4x4>(drawnInstances));
 }
 
 // ---- 6. GPU transfers -----------------------------------------------------------------------------------
+
+void AtomComputer::ClearTrails() {
+    if (!electronTrailOffsetsBuffer) return;
+    const std::vector<Host::Vector4> none(static_cast<size_t>(AtomManager::MAX_PARTICLES) * TRAIL_LENGTH,
+                                          Host::Vector4(0.0f));
+    electronTrailOffsetsBuffer->SetData(std::span<const Host::Vector4>(none));
+}
 
 void AtomComputer::UploadElectrons() {
     if (electronsBuffer) electronsBuffer->SetData(std::span<const Electron>(electronsData));

@@ -7,6 +7,11 @@
 // the tables in step with the placed atoms (add, move, remove, remove all), sets the kernel's
 // per-frame uniforms and issues the one dispatch and the one draw per frame.
 //
+// The afterglow: in the quantum model one frame holds a single drawn place per electron, so the kernel
+// also keeps each electron's last TRAIL_LENGTH places (two more tables: their offsets, and a dot
+// matrix per place, smaller the older) and the one draw renders them with the electrons. The kept
+// places start afresh whenever the tables or the display mode change.
+//
 // Table layout, kept by every operation: shells atom by atom in registration order, innermost first
 // (the first shell of the atom at list place p is the sum of the shell counts before it); electrons
 // shell by shell, shell k owning `start` to `start + count - 1`, each with `orbitIndex` k.
@@ -57,6 +62,14 @@ public:
     static inline std::unique_ptr<Host::ComputeBuffer> electronsBuffer;
     static inline std::unique_ptr<Host::ComputeBuffer> electronTransformsBuffer;
     static inline std::unique_ptr<Host::ComputeBuffer> electronOrbitsBuffer;
+    // The afterglow: TRAIL_LENGTH rows per electron of kept offsets and of their dots' matrices.
+    static constexpr int TRAIL_LENGTH = Host::ElectronKernel::TRAIL_LENGTH;
+    static inline std::unique_ptr<Host::ComputeBuffer> electronTrailOffsetsBuffer;
+    static inline std::unique_ptr<Host::ComputeBuffer> electronTrailTransformsBuffer;
+    // CPU copy of the dots of the electrons in use, filled from the GPU every quantum frame.
+    static inline std::vector<Host::Matrix4x4> electronTrailTransformsData;
+    // What the last frame drew: the electrons' matrices, then in quantum mode their dots.
+    static inline std::vector<Host::Matrix4x4> drawnInstances;
 
     // Current interval between quantum redraws, in real seconds (-1 while the animation is paused).
     static inline float quantumUpdateRateSeconds = 0.05f;
@@ -98,6 +111,7 @@ private:
     static void RunQuantumSchedule();
     static void DropDestroyedAtoms();
     static bool Fits(const AtomController* controller);
+    static void ClearTrails();
     static void UploadElectrons();
     static void UploadOrbits();
     static void ReadElectrons();

@@ -163,8 +163,9 @@ void AtomController::BuildCloud() {
     }
     Host::SceneObject* cloud = Host::Instantiate(electronCloudTemplate.get(), sceneObject(), true);
     cloud->setName("Electron Cloud");
-    const float t = std::clamp(static_cast<float>(atomicNumber) / 118.0f, 0.0f, 1.0f);
-    electronCloudSize = CLOUD_SIZE_MIN + (CLOUD_SIZE_MAX - CLOUD_SIZE_MIN) * t;
+    // The sphere encloses the drawn cloud: the outer shell's electrons spread well beyond its ring.
+    const int outer = std::max(ShellCount() - 1, 0);
+    electronCloudSize = CLOUD_ENCLOSURE * ElectronPathRadius(radius, outer);
     cloud->transform()->setLocalScale({electronCloudSize, electronCloudSize, electronCloudSize});
     electronCloudObject = cloud;
 }

@@ -34,9 +34,9 @@ public:
     static constexpr float PULSE_REFRACTORY_SECONDS = 2;
     // Label height above the nucleus surface.
     static constexpr float LABEL_OFFSET = 0.05f;
-    // Cloud scale for element 1 and element 118 (linear between, clamped).
-    static constexpr float CLOUD_SIZE_MIN = 0.2f;
-    static constexpr float CLOUD_SIZE_MAX = 0.5f;
+    // Radius of the quantum cloud's sphere (a mesh of radius 1) in outer-shell path radii: it holds
+    // about nineteen in twenty of the drawn places.
+    static constexpr float CLOUD_ENCLOSURE = 2.0f;
 
     // The atom's label, cloned from labelTemplate at initialization.
     Host::Ref<Kivenar::LabelController> label;

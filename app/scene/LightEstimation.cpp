@@ -2,8 +2,10 @@
 
 #include "host/Log.h"
 #include "host/Reflect.h"
+#include "host/Scene.h"
 #include "host/SceneObject.h"
 #include "host/render/RenderSettings.h"
+#include "services/ar/ARCameraBackground.h"
 
 #include <algorithm>
 
@@ -50,6 +52,26 @@ void LightEstimation::FrameChanged(const Services::Ar::ARCameraFrameEventArgs& a
         colorCorrection = estimate.colorCorrection;
         if (m_Light) m_Light->color = *colorCorrection;
     }
+}
+
+LightEstimation* LightEstimation::AttachToRoomLight() {
+    Host::Scene& scene = Host::Scene::Active();
+    auto* background = scene.FindObjectOfType<Services::Ar::ARCameraBackground>();
+    auto* manager = scene.FindObjectOfType<Services::Ar::ARCameraManager>();
+    if (!background) return nullptr; // no room, no light to estimate
+    Host::Light* light = background->roomLight();
+    if (!light || !manager) {
+        Host::Log::Warning(
+            "LightEstimation: no room light or no AR camera manager; the light stays as built");
+        return nullptr;
+    }
+    if (auto* existing = light->GetComponent<LightEstimation>()) return existing;
+    auto* estimation = light->sceneObject()->AddComponent<LightEstimation>();
+    estimation->m_CameraManager = manager;
+    // Enabled again now that it has its source, so it subscribes.
+    estimation->setEnabled(false);
+    estimation->setEnabled(true);
+    return estimation;
 }
 
 HOST_REFLECT(LightEstimation, "LightEstimation", Host::Component) {

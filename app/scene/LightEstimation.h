@@ -1,7 +1,7 @@
 #pragma once
 // Follows the AR service's per-frame estimate of the room's light: drives the light on the same object
 // (intensity, colour temperature, colour) and the scene's ambient light. A value the frame does not
-// carry leaves the matching property as it was.
+// carry leaves the matching property as it was. The app root puts it on the room's light.
 
 #include "host/Component.h"
 #include "host/Math.h"
@@ -34,4 +34,9 @@ public:
 
     // Applies one frame's estimate.
     void FrameChanged(const Services::Ar::ARCameraFrameEventArgs& args);
+
+    // The room the AR camera shows is built at run time with its own directional light: gives that
+    // light its estimation, fed by the scene's AR camera manager (once). Without a room: nothing; a room
+    // without its light, or no manager: logged.
+    static LightEstimation* AttachToRoomLight();
 };

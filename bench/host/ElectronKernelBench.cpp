@@ -52,6 +52,10 @@ void ElectronFrame(benchmark::State& state, ComputeBackend::Kind backend, bool c
     ComputeBuffer electrons(MAX_PARTICLES, ElectronKernel::STRIDE_ELECTRON, backend);
     ComputeBuffer transforms(MAX_PARTICLES, ElectronKernel::STRIDE_ELECTRON_TRANSFORM, backend);
     ComputeBuffer orbits(MAX_ORBITS, ElectronKernel::STRIDE_ELECTRON_ORBIT, backend);
+    ComputeBuffer trailOffsets(MAX_PARTICLES * ElectronKernel::TRAIL_LENGTH,
+                               static_cast<int>(sizeof(glm::vec4)), backend);
+    ComputeBuffer trailTransforms(MAX_PARTICLES * ElectronKernel::TRAIL_LENGTH,
+                                  ElectronKernel::STRIDE_ELECTRON_TRANSFORM, backend);
     std::vector<Electron> electronData;
     std::vector<Orbit> orbitData;
     FillTables(electronData, orbitData);
@@ -60,6 +64,8 @@ void ElectronFrame(benchmark::State& state, ComputeBackend::Kind backend, bool c
     shader->SetBuffer(kernel, "electronsBuffer", electrons);
     shader->SetBuffer(kernel, "electronTransformsBuffer", transforms);
     shader->SetBuffer(kernel, "electronOrbitsBuffer", orbits);
+    shader->SetBuffer(kernel, "electronTrailOffsetsBuffer", trailOffsets);
+    shader->SetBuffer(kernel, "electronTrailTransformsBuffer", trailTransforms);
     shader->SetBool("displayCloud", cloud);
     shader->SetBool("updateQuantum", cloud); // a redraw every frame: the most the schedule asks
     std::vector<glm::mat4> matrices(MAX_PARTICLES);

@@ -134,7 +134,9 @@ protected:
         for (const auto& q : Host::Graphics::queued())
             if (q.material == AtomComputer::self->electronMaterial) {
                 ++draws;
-                EXPECT_EQ(static_cast<int>(q.instances.size()), AtomComputer::numElectrons);
+                // The electrons, then in the quantum model their afterglow.
+                EXPECT_GE(static_cast<int>(q.instances.size()), AtomComputer::numElectrons);
+                EXPECT_EQ(q.instances.size(), AtomComputer::drawnInstances.size());
             }
         EXPECT_EQ(draws, AtomComputer::numElectrons > 0 ? 1 : 0) << "frame " << frames;
     }

@@ -8,6 +8,11 @@
 // (and on its first quantum frame) is redrawn from that hydrogen-like orbital's |psi|^2 with a Slater
 // effective charge, scaled so the mean radius of the shell's electrons is the ring's radius.
 //
+// The afterglow: in quantum mode every redraw also keeps its offset in the electron's row of
+// TRAIL_LENGTH slots of electronTrailOffsetsBuffer (slot = draw counter mod TRAIL_LENGTH, w = 1 once
+// written), and every frame electronTrailTransformsBuffer gets a dot per earlier draw, smaller the
+// older it is (the newest, the electron's own matrix, and unwritten slots: zero matrices).
+//
 // Electron state owned here: offset = drawn offset from the atom's centre; initialized = 0 new,
 // 1 seeded, 2 holds a drawn offset; dummy = (random key, draw counter, orbital code
 // n * 64 + l * 8 + m + 3), each a whole number below 2^24 stored as a float.
@@ -39,6 +44,8 @@ struct Orbit {
 layout(std430) buffer electronsBuffer { Electron electrons[]; };
 layout(std430) writeonly buffer electronTransformsBuffer { mat4 electronTransforms[]; };
 layout(std430) readonly buffer electronOrbitsBuffer { Orbit orbits[]; };
+layout(std430) buffer electronTrailOffsetsBuffer { vec4 trailOffsets[]; };
+layout(std430) writeonly buffer electronTrailTransformsBuffer { mat4 trailTransforms[]; };
 // 19 rows (subshells in filling order) of 512 quantiles of rho = 2 Z r / (n a0), then the tail rate.
 layout(std430) readonly buffer radialQuantilesBuffer { float radialQuantiles[]; };
 
@@ -49,6 +56,8 @@ uniform float angle;
 
 const float BOHR_SIZE = 0.012;
 const float CLOUD_SIZE = 0.006;
+const int TRAIL_LENGTH = 32;
+const float TRAIL_OLDEST_SIZE = 0.3;
 const float TWO_PI = 6.2831855;
 const float GOLDEN_ANGLE = 2.3999631;
 const int RADIAL_QUANTILES = 512;
@@ -318,6 +327,12 @@ vec3 DrawOffset(uint x, Orbit o, int z, int n, int index, int count) {
     return offset;
 }
 
+float TrailSize(int age) {
+    precise float t = float(age) / float(TRAIL_LENGTH - 1);
+    precise float size = CLOUD_SIZE * (1.0 - (1.0 - TRAIL_OLDEST_SIZE) * t);
+    return size;
+}
+
 mat4 Placement(vec3 position, float size) {
     mat4 m = mat4(0.0);
     m[0][0] = size;
@@ -348,16 +363,30 @@ void CSMain() {
         electrons[x].initialized = 1;
     }
     vec3 center = vec3(o.centerX, o.centerY, o.centerZ);
+    uint trail = x * uint(TRAIL_LENGTH);
+    bool hasTrail = trail + uint(TRAIL_LENGTH) <= uint(trailOffsets.length()) &&
+                    trail + uint(TRAIL_LENGTH) <= uint(trailTransforms.length());
     if (displayCloud) {
         if (updateQuantum || electrons[x].initialized < 2) {
+            uint slot = uint(electrons[x].dummyY) % uint(TRAIL_LENGTH);
             vec3 offset = DrawOffset(x, o, z, ring + 1, index, count);
             electrons[x].offsetX = offset.x;
             electrons[x].offsetY = offset.y;
             electrons[x].offsetZ = offset.z;
             electrons[x].initialized = 2;
+            if (hasTrail) trailOffsets[trail + slot] = vec4(offset, 1.0);
         }
         precise vec3 position = center + vec3(electrons[x].offsetX, electrons[x].offsetY, electrons[x].offsetZ);
         electronTransforms[x] = Placement(position, CLOUD_SIZE);
+        if (hasTrail) {
+            uint newest = uint(electrons[x].dummyY) + uint(TRAIL_LENGTH) - 1u;
+            for (uint j = 0u; j < uint(TRAIL_LENGTH); ++j) {
+                int age = int((newest - j) % uint(TRAIL_LENGTH));
+                vec4 kept = trailOffsets[trail + j];
+                precise vec3 at = center + kept.xyz;
+                trailTransforms[trail + j] = age == 0 || kept.w == 0.0 ? mat4(0.0) : Placement(at, TrailSize(age));
+            }
+        }
         return;
     }
     precise float phi = angle * float(7 - ring) + TWO_PI * float(index) / float(count) + float(ring) * GOLDEN_ANGLE;

@@ -309,8 +309,14 @@ glm::mat4 Placement(const glm::vec3& position, float size) {
 
 } // namespace
 
+float TrailSize(int age) {
+    const float t = static_cast<float>(age) / static_cast<float>(TRAIL_LENGTH - 1);
+    return CLOUD_SIZE * (1.0f - (1.0f - TRAIL_OLDEST_SIZE) * t);
+}
+
 void RunElectron(std::uint32_t x, std::span<Electron> electrons, std::span<glm::mat4> transforms,
-                 std::span<const Orbit> orbits, const Uniforms& uniforms) {
+                 std::span<const Orbit> orbits, const Uniforms& uniforms, std::span<glm::vec4> trailOffsets,
+                 std::span<glm::mat4> trailTransforms) {
     if (x >= electrons.size() || x >= transforms.size()) return;
     Electron& e = electrons[x];
     if (e.orbitIndex < 0 || static_cast<std::size_t>(e.orbitIndex) >= orbits.size()) {
@@ -330,16 +336,31 @@ void RunElectron(std::uint32_t x, std::span<Electron> electrons, std::span<glm::
         e.initialized = 1;
     }
     glm::vec3 center(o.center[0], o.center[1], o.center[2]);
+    const std::size_t trail = static_cast<std::size_t>(x) * TRAIL_LENGTH;
+    const bool hasTrail =
+        trail + TRAIL_LENGTH <= trailOffsets.size() && trail + TRAIL_LENGTH <= trailTransforms.size();
     if (uniforms.displayCloud) {
         if (uniforms.updateQuantum || e.initialized < 2) {
+            const std::uint32_t slot = static_cast<std::uint32_t>(e.dummy[1]) % TRAIL_LENGTH;
             glm::vec3 offset = DrawOffset(e, o, z, ring + 1, index, count);
             e.offset[0] = offset.x;
             e.offset[1] = offset.y;
             e.offset[2] = offset.z;
             e.initialized = 2;
+            if (hasTrail) trailOffsets[trail + slot] = glm::vec4(offset, 1.0f);
         }
         glm::vec3 offset(e.offset[0], e.offset[1], e.offset[2]);
         transforms[x] = Placement(center + offset, CLOUD_SIZE);
+        if (hasTrail) {
+            const std::uint32_t newest = static_cast<std::uint32_t>(e.dummy[1]) + TRAIL_LENGTH - 1u;
+            for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(TRAIL_LENGTH); ++j) {
+                const int age = static_cast<int>((newest - j) % TRAIL_LENGTH);
+                const glm::vec4 kept = trailOffsets[trail + j];
+                trailTransforms[trail + j] = age == 0 || kept.w == 0.0f
+                                                 ? glm::mat4(0.0f)
+                                                 : Placement(center + glm::vec3(kept), TrailSize(age));
+            }
+        }
         return;
     }
     float phi = uniforms.angle * static_cast<float>(7 - ring) +
@@ -357,6 +378,8 @@ void Run(const CpuKernelArgs& args, glm::uvec3 groups) {
     std::span<Electron> electrons = args.Buffer<Electron>("electronsBuffer");
     std::span<glm::mat4> transforms = args.Buffer<glm::mat4>("electronTransformsBuffer");
     std::span<Orbit> orbits = args.Buffer<Orbit>("electronOrbitsBuffer");
+    std::span<glm::vec4> trailOffsets = args.Buffer<glm::vec4>("electronTrailOffsetsBuffer");
+    std::span<glm::mat4> trailTransforms = args.Buffer<glm::mat4>("electronTrailTransformsBuffer");
     if (args.Failed()) return;
     Uniforms uniforms;
     uniforms.displayCloud = args.Bool("displayCloud");
@@ -364,7 +387,7 @@ void Run(const CpuKernelArgs& args, glm::uvec3 groups) {
     uniforms.time = args.Int("time");
     uniforms.angle = args.Float("angle");
     for (std::uint32_t x = 0; x < groups.x; ++x)
-        RunElectron(x, electrons, transforms, orbits, uniforms);
+        RunElectron(x, electrons, transforms, orbits, uniforms, trailOffsets, trailTransforms);
 }
 
 const CpuKernelRegistration registration{"ElectronCompute", "CSMain", Run};

@@ -10,6 +10,12 @@
 // quantum frame), is redrawn from that hydrogen-like orbital's |psi|^2 with a Slater effective
 // charge, scaled so the mean radius of the shell's electrons is the ring's radius.
 //
+// The afterglow: in quantum mode every redraw also keeps its offset in the electron's row of
+// TRAIL_LENGTH slots of "electronTrailOffsetsBuffer" (slot = draw counter mod TRAIL_LENGTH; w = 1 once
+// written), and every frame the kernel writes "electronTrailTransformsBuffer": for each earlier draw a
+// dot at the atom's centre plus that offset, smaller the older it is (the newest, which is the
+// electron's own matrix, and unwritten slots get zero matrices: not drawn). Bohr mode writes neither.
+//
 // Kernel-owned electron state: `offset` = the drawn offset from the atom's centre (world units);
 // `initialized` = 0 new, 1 seeded, 2 holds a drawn offset; `dummy` = (random key, draw counter,
 // orbital code n * 64 + l * 8 + m + 3), each a whole number below 2^24 stored as a float.
@@ -58,6 +64,11 @@ struct Uniforms {
 // Drawn size of one electron (the particle mesh is a sphere of diameter 1).
 constexpr float BOHR_SIZE = 0.012f;
 constexpr float CLOUD_SIZE = 0.006f;
+// Earlier draws kept per electron, and the size of the oldest relative to a new dot.
+constexpr int TRAIL_LENGTH = 32;
+constexpr float TRAIL_OLDEST_SIZE = 0.3f;
+// Size of the dot drawn `age` redraws ago (1 to TRAIL_LENGTH - 1).
+float TrailSize(int age);
 
 // ---- configuration ------------------------------------------------------------------------------
 
@@ -117,7 +128,10 @@ glm::vec3 SampleOrbital(const Orbital& orbital, std::uint32_t& state);
 
 // Thread group x: moves electron x and writes its matrix. Out-of-range indices do nothing; an
 // electron whose shell index is out of range gets a zero matrix (not drawn).
+// `trailOffsets` and `trailTransforms` hold TRAIL_LENGTH rows per electron (rows of electrons beyond
+// their size are not written).
 void RunElectron(std::uint32_t x, std::span<Electron> electrons, std::span<glm::mat4> transforms,
-                 std::span<const Orbit> orbits, const Uniforms& uniforms);
+                 std::span<const Orbit> orbits, const Uniforms& uniforms,
+                 std::span<glm::vec4> trailOffsets = {}, std::span<glm::mat4> trailTransforms = {});
 
 } // namespace Host::ElectronKernel

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <algorithm>
+
 #include <cstring>
 
 namespace {
@@ -140,6 +144,69 @@ TEST_P(AtomComputerBackends, TheFrameDispatchesAndDrawsAllElectronsOnceAndNothin
         EXPECT_NEAR(p.z, 1.0f, 1e-6f) << e;
         EXPECT_EQ(AtomComputer::electronTransformsData[e], draw.instances[e]);
     }
+}
+
+// The afterglow of one still quantum frame: each electron's kept places, drawn with it in the one
+// instanced draw, spread as the hydrogen-like density of its orbitals says. Eight neon atoms; their
+// second shell (2s2 2p6) is a quarter 2s and three quarters 2p, both with the same effective charge, so
+// rho = r / ring radius * 5.25 (the shell's mean rho) follows 1/4 P2s + 3/4 P2p.
+TEST_P(AtomComputerBackends, AStillQuantumFrameShowsTheOrbitalsRadialDensity) {
+    AtomScene scene(GetParam());
+    PreferenceManager::SetElectronDisplay(ElectronDisplay::Quantum);
+    for (int i = 0; i < 8; ++i)
+        scene.Place(10, {2, 8}, {i * 0.6f, 0, 1});
+    // 20 redraws a second: 2.5 s fill every electron's kept places.
+    Frames(150);
+    AtomComputer::self->Render();
+    ASSERT_EQ(Host::Graphics::queued().size(), 1u) << "one instanced draw";
+    const size_t electrons = static_cast<size_t>(AtomComputer::numElectrons);
+    EXPECT_EQ(Host::Graphics::queued()[0].instances.size(), electrons * AtomComputer::TRAIL_LENGTH)
+        << "every electron and its 31 earlier places";
+
+    std::vector<double> rho;
+    for (size_t x = 0; x < electrons; ++x) {
+        const AtomComputer::Orbit& shell =
+            AtomComputer::electronOrbitsData[AtomComputer::electronsData[x].orbitIndex];
+        if (shell.count != 8) continue; // the second shell
+        const Host::Vector3 centre(shell.center[0], shell.center[1], shell.center[2]);
+        auto add = [&](const Host::Matrix4x4& m) {
+            if (m[3][3] != 0.0f)
+                rho.push_back(glm::length(Host::Vector3(m[3]) - centre) / shell.radius * 5.25);
+        };
+        add(AtomComputer::electronTransformsData[x]);
+        for (int j = 0; j < AtomComputer::TRAIL_LENGTH; ++j)
+            add(AtomComputer::electronTrailTransformsData[x * AtomComputer::TRAIL_LENGTH + j]);
+    }
+    ASSERT_EQ(rho.size(), 8u * 8 * AtomComputer::TRAIL_LENGTH);
+    std::sort(rho.begin(), rho.end());
+    // The analytic distribution: P2s = rho^2 (2 - rho)^2 e^-rho / 8, P2p = rho^4 e^-rho / 24.
+    auto density = [](double r) {
+        return 0.25 * r * r * (2 - r) * (2 - r) * std::exp(-r) / 8 +
+               0.75 * std::pow(r, 4) * std::exp(-r) / 24;
+    };
+    double cdf = 0, at = 0, worst = 0;
+    const double step = 1e-3;
+    std::vector<int> histogram(12, 0);
+    for (size_t i = 0; i < rho.size(); ++i) {
+        for (; at < rho[i]; at += step)
+            cdf += density(at + step / 2) * step;
+        worst = std::max(
+            {worst, std::abs(cdf - double(i) / rho.size()), std::abs(cdf - double(i + 1) / rho.size())});
+        if (rho[i] < 12) ++histogram[static_cast<size_t>(rho[i])];
+    }
+    EXPECT_LT(worst, 0.05) << "Kolmogorov-Smirnov distance to the analytic density";
+    // The cloud's sphere holds nearly all of the drawn places of its atom.
+    int inside = 0, all = 0;
+    for (const auto& atom : AtomManager::GetAtoms())
+        for (const Host::Matrix4x4& m : Host::Graphics::queued()[0].instances) {
+            const float d = glm::length(Host::Vector3(m[3]) - atom->transform()->position());
+            if (d > 0.3f) continue; // another atom's
+            ++all;
+            inside += d <= atom->electronCloudSize;
+        }
+    EXPECT_GE(inside, 0.93 * all);
+    // The histogram peaks where the density does: rho 4 to 5, and the 2s node near rho 2 stays low.
+    EXPECT_EQ(std::max_element(histogram.begin(), histogram.end()) - histogram.begin(), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(AtomComputer, AtomComputerBackends,

@@ -102,14 +102,19 @@ TEST_F(AtomControllerTest, CarbonRingsAreScaledPerShellWithTheirOwnScaleValues) 
     EXPECT_FALSE(atom->electronCloudObject);
 }
 
-TEST_F(AtomControllerTest, TheCloudScaleGrowsWithTheAtomicNumber) {
+TEST_F(AtomControllerTest, TheCloudSphereIsSizedFromTheOuterShell) {
     PreferenceManager::electronDisplay = ElectronDisplay::Quantum;
     const struct {
         int z;
+        std::vector<int> shells;
         float scale;
-    } rows[] = {{118, 0.5f}, {1, 0.2f + 0.3f / 118}, {59, 0.35f}};
+    } rows[] = {
+        {118, AtomTest::OganessonShells(),
+         2 * AtomShellData::ElectronPathRadius(AtomShellData::NucleusRadius(118), 6)},
+        {1, {1}, 2 * 0.05f},
+        {26, {2, 8, 14, 2}, 2 * AtomShellData::ElectronPathRadius(AtomShellData::NucleusRadius(26), 3)}};
     for (const auto& row : rows) {
-        AtomController* atom = scene.Place(row.z, {2});
+        AtomController* atom = scene.Place(row.z, row.shells);
         ASSERT_TRUE(atom->electronCloudObject) << row.z;
         EXPECT_EQ(atom->electronCloudObject->name(), "Electron Cloud");
         EXPECT_NEAR(atom->electronCloudSize, row.scale, 1e-6f) << row.z;

@@ -122,3 +122,34 @@ TEST(MouseKeyboardPose, StartsFromTheCurrentPoseUntilTheMouseTurnsIt) {
 }
 
 } // namespace
+
+namespace {
+using Services::Ar::RoomLight;
+
+// Without a window the estimate is the room's average whatever the view; with one, it follows the
+// view, and a value the room does not give stays out of the estimate.
+TEST(RoomLight, TheEstimateFollowsTheViewOnceThereIsAWindow) {
+    auto plain = RoomLight::Estimate({0, 0, 0}, {1, 0, 0}, 3);
+    EXPECT_EQ(plain.averageBrightness, RoomLight::brightness);
+    EXPECT_EQ(plain.averageColorTemperature, RoomLight::colorTemperature);
+
+    RoomLight::window = Host::Vector3(-2.5f, 0.3f, 1);
+    const Host::Vector3 at{0, 0, 1};
+    auto toward = RoomLight::Estimate(at, {-1, 0.4f, 0}, 0);
+    auto away = RoomLight::Estimate(at, {1, 0, 0}, 0);
+    auto side = RoomLight::Estimate(at, {0, 0, 1}, 0);
+    EXPECT_FLOAT_EQ(*toward.averageBrightness, 0.8f * 1.05f) << "looking up a little changes nothing";
+    EXPECT_FLOAT_EQ(*away.averageBrightness, 0.8f * 0.55f);
+    EXPECT_FLOAT_EQ(*side.averageBrightness, 0.8f * 0.8f);
+    EXPECT_FLOAT_EQ(*toward.averageColorTemperature, 6400);
+    EXPECT_FLOAT_EQ(*away.averageColorTemperature, 4600);
+    EXPECT_GT(toward.colorCorrection->b, away.colorCorrection->b);
+    // The drift: a quarter of its 45 s later, 4 % brighter.
+    EXPECT_NEAR(*RoomLight::Estimate(at, {0, 0, 1}, 45.0 / 4).averageBrightness, 0.8f * 0.8f * 1.04f, 1e-5f);
+
+    RoomLight::brightness = 0.9f;
+    EXPECT_LE(*RoomLight::Estimate(at, {-1, 0, 0}, 45.0 / 4).averageBrightness, 1.0f) << "clamped";
+    RoomLight::colorCorrection.reset();
+    EXPECT_FALSE(RoomLight::Estimate(at, {-1, 0, 0}, 0).colorCorrection);
+}
+} // namespace

@@ -20,24 +20,35 @@ using ElectronKernel::Orbit;
 constexpr int MAX_PARTICLES = 944;
 constexpr int MAX_ORBITS = 56;
 
-// One backend's shader and the three tables, bound as the electron computer binds them.
+constexpr int TRAILS = MAX_PARTICLES * ElectronKernel::TRAIL_LENGTH;
+
+// One backend's shader and its tables (the afterglow's two included), bound as the electron computer
+// binds them.
 struct KernelRun {
     std::shared_ptr<ComputeShader> shader;
     int kernel = -1;
     ComputeBuffer electrons;
     ComputeBuffer transforms;
     ComputeBuffer orbits;
+    ComputeBuffer trailOffsets;
+    ComputeBuffer trailTransforms;
 
     explicit KernelRun(ComputeBackend::Kind backend)
         : shader(ComputeShader::Load("ElectronCompute", backend)),
           electrons(MAX_PARTICLES, ElectronKernel::STRIDE_ELECTRON, backend),
           transforms(MAX_PARTICLES, ElectronKernel::STRIDE_ELECTRON_TRANSFORM, backend),
-          orbits(MAX_ORBITS, ElectronKernel::STRIDE_ELECTRON_ORBIT, backend) {
+          orbits(MAX_ORBITS, ElectronKernel::STRIDE_ELECTRON_ORBIT, backend),
+          trailOffsets(TRAILS, static_cast<int>(sizeof(glm::vec4)), backend),
+          trailTransforms(TRAILS, ElectronKernel::STRIDE_ELECTRON_TRANSFORM, backend) {
         if (!shader) return;
         kernel = shader->FindKernel("CSMain");
         shader->SetBuffer(kernel, "electronsBuffer", electrons);
         shader->SetBuffer(kernel, "electronTransformsBuffer", transforms);
         shader->SetBuffer(kernel, "electronOrbitsBuffer", orbits);
+        shader->SetBuffer(kernel, "electronTrailOffsetsBuffer", trailOffsets);
+        shader->SetBuffer(kernel, "electronTrailTransformsBuffer", trailTransforms);
+        const std::vector<glm::vec4> none(TRAILS, glm::vec4(0.0f));
+        trailOffsets.SetData(std::span<const glm::vec4>(none));
     }
 
     void Upload(ElectronTables tables) {
@@ -55,6 +66,12 @@ struct KernelRun {
         shader->Dispatch(kernel, count, 1, 1);
         std::vector<glm::mat4> out(MAX_PARTICLES);
         transforms.GetData(std::span<glm::mat4>(out));
+        return out;
+    }
+
+    std::vector<glm::mat4> Trails() const {
+        std::vector<glm::mat4> out(TRAILS);
+        trailTransforms.GetData(std::span<glm::mat4>(out));
         return out;
     }
 
@@ -108,6 +125,17 @@ TEST(ElectronKernelGL, BothBackendsWriteTheSameMatricesFrameAfterFrame) {
             worst = std::max(worst, d);
             ASSERT_LE(d, 1e-4f) << "frame " << frame << " electron " << x;
         }
+        if (!cloud) continue;
+        // The afterglow: the same dots, as many as redraws so far (the newest is the electron itself).
+        std::vector<glm::mat4> ta = gl.Trails(), tb = cpu.Trails();
+        int dots = 0;
+        for (int i = 0; i < count * ElectronKernel::TRAIL_LENGTH; ++i) {
+            float d = MaxDifference(ta[i], tb[i]);
+            worst = std::max(worst, d);
+            ASSERT_LE(d, 1e-4f) << "frame " << frame << " dot " << i;
+            dots += ta[i][3][3] != 0.0f;
+        }
+        EXPECT_EQ(dots, count * std::min(drawn, ElectronKernel::TRAIL_LENGTH - 1)) << "frame " << frame;
     }
     std::vector<Electron> sa = gl.State();
     std::vector<Electron> sb = cpu.State();
