@@ -33,7 +33,10 @@ class GLProgramCacheTest : public RenderGLFixture {
 protected:
     void SetUp() override {
         RenderGLFixture::SetUp();
-        folder = fs::current_path() / "test-home" / "program-cache-test";
+        // A folder of its own for each test: ctest runs them side by side.
+        folder =
+            fs::current_path() / "test-home" /
+            (std::string("program-cache-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         cache = std::make_unique<GL::ProgramBinaryCache>(folder);
         if (!cache->Usable()) GTEST_SKIP() << "the driver offers no program binaries";
