@@ -26,7 +26,9 @@ function(atomroom_tests name folder)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   target_link_options(${name} PRIVATE -Wl,--no-as-needed)
-  target_compile_definitions(${name} PRIVATE ATOMROOM_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  # Test outputs (pictures, user folders) go under the build folder, wherever the program is run from.
+  target_compile_definitions(${name} PRIVATE ATOMROOM_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+                                             ATOMROOM_BUILD_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "EGL_PLATFORM=surfaceless;SDL_VIDEODRIVER=offscreen")
 endfunction()

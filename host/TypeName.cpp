@@ -20,10 +20,19 @@ std::string TypeName(const std::type_info& type) {
 }
 
 std::string DottedTypeName(const std::type_info& type) {
-    std::string name = TypeName(type);
-    for (size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1))
-        name.replace(at, 2, ".");
-    return name;
+    // Copied rather than replaced in place, which GCC 12 misreads as an overlapping copy (-Wrestrict).
+    const std::string name = TypeName(type);
+    std::string dotted;
+    dotted.reserve(name.size());
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (name.compare(i, 2, "::") == 0) {
+            dotted += '.';
+            ++i;
+        } else {
+            dotted += name[i];
+        }
+    }
+    return dotted;
 }
 
 } // namespace Host

@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Configures and builds one preset (default: "default"). Usage: scripts/build.sh [preset]
+# Configures and builds one preset (default: "default"). Usage: scripts/build.sh [preset] [target...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"
+[ $# -gt 0 ] && shift
+targets=()
+[ $# -gt 0 ] && targets=(--target "$@")
 jobs="${JOBS:-$(nproc)}"
-cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j "$jobs"
+# ATOMROOM_WERROR=1 (CI) makes warnings errors; without it they stay warnings.
+werror=OFF
+[ "${ATOMROOM_WERROR:-0}" = 1 ] && werror=ON
+cmake --preset "$preset" -DATOMROOM_WERROR="$werror" >/dev/null
+cmake --build --preset "$preset" -j "$jobs" "${targets[@]}"

@@ -242,7 +242,8 @@ std::string Usage(const std::vector<std::string>& languages) {
             "  ATOMROOM_KERNEL             gl or cpu, when --kernel is not given\n"
             "  ATOMROOM_CONTENT            the content folder\n"
             "  ATOMROOM_PREFS              the prefs file\n"
-            "  ATOMROOM_BROWSER            the program that opens web pages (default: xdg-open)\n";
+            "  ATOMROOM_BROWSER            the program that opens web pages (default: xdg-open)\n"
+            "  ATOMROOM_SEED               a number that fixes how the nuclei are shuffled\n";
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include "host/Loop.h"
 #include "host/Screen.h"
+#include "host/gl/WindowContext.h"
 #include "host/input/Input.h"
 
 #include <SDL2/SDL.h>
@@ -63,10 +64,33 @@ int ButtonOf(Uint8 b) {
 }
 } // namespace
 
+bool WindowInput::TakeScreenshotRequest() {
+    bool wanted = m_screenshot;
+    m_screenshot = false;
+    return wanted;
+}
+
 bool WindowInput::Pump() {
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+            const SDL_Keycode key = e.key.keysym.sym;
+            const Uint16 mods = e.key.keysym.mod;
+            const bool alt = (mods & KMOD_ALT) != 0, ctrl = (mods & KMOD_CTRL) != 0;
+            if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+                if (m_window) m_window->SetFullscreen(!m_window->fullscreen());
+                continue;
+            }
+            if (ctrl && key == SDLK_q) {
+                open = false;
+                continue;
+            }
+            if (key == SDLK_F12 || key == SDLK_PRINTSCREEN) {
+                m_screenshot = true;
+                continue;
+            }
+        }
         switch (e.type) {
         case SDL_QUIT:
             open = false;

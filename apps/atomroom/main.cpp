@@ -8,10 +8,11 @@
 #include "Display.h"
 #include "Monkey.h"
 #include "Options.h"
+#include "PicturesScreenshot.h"
 #include "SoakInvariants.h"
+#include "StopSignals.h"
 #include "WindowInput.h"
 
-#include "framework/log/LogManager.h"
 #include "host/Application.h"
 #include "host/Log.h"
 #include "host/Loop.h"
@@ -21,11 +22,14 @@
 #include "host/SceneFile.h"
 #include "host/Screen.h"
 #include "host/Time.h"
+#include "host/World.h"
+#include "host/gl/WindowContext.h"
 #include "host/input/InputScript.h"
 #include "host/paths/UserFolders.h"
 #include "host/render/Bitmap.h"
 #include "host/scenes/SceneNames.h"
 #include "services/ar/TrackedPoseDriver.h"
+#include "services/java/DesktopActivity.h"
 #include "services/localization/LocalizationManager.h"
 
 #include <SDL2/SDL.h>
@@ -118,7 +122,8 @@ int RunHeadless(AtomRoom::Display& display, const AtomRoom::Options& options) {
     int frames = options.frames < 0 ? 120 : options.frames;
     FrameStats stats;
     bool written = true;
-    for (int frame = 1; frame <= frames && !Host::Application::quitRequested(); ++frame) {
+    for (int frame = 1; frame <= frames && !Host::Application::quitRequested() && !AtomRoom::StopRequested();
+         ++frame) {
         auto start = Clock::now();
         Host::Loop::RunFrame(1.0f / 60.0f);
         stats.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
@@ -133,14 +138,18 @@ int RunHeadless(AtomRoom::Display& display, const AtomRoom::Options& options) {
 }
 
 int RunWindow(AtomRoom::Display& display, const AtomRoom::Options& options) {
-    AtomRoom::WindowInput input;
+    AtomRoom::WindowInput input(display.window());
+    // The back key on the first screen sends the app to the background, as on a phone: here that
+    // minimises the window (which pauses the app until it is restored).
+    SDL_Window* window = display.window()->window();
+    Services::Java::DesktopActivity::SetMinimizeWindow([window] { SDL_MinimizeWindow(window); });
     Host::Time::useVirtualRealtime = false;
     FrameStats stats;
     bool written = true;
     auto last = Clock::now();
     SDL_DisableScreenSaver();
     for (int frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
-        if (!input.Pump() || Host::Application::quitRequested()) break;
+        if (!input.Pump() || Host::Application::quitRequested() || AtomRoom::StopRequested()) break;
         display.TrackWindowSize();
         auto now = Clock::now();
         float delta = std::chrono::duration<float>(now - last).count();
@@ -152,11 +161,18 @@ int RunWindow(AtomRoom::Display& display, const AtomRoom::Options& options) {
             std::find(options.screenshotAt.begin(), options.screenshotAt.end(), frame) !=
                 options.screenshotAt.end())
             written = WriteScreenshot(display, options.out, frame) && written;
+        if (input.TakeScreenshotRequest())
+            if (auto path = AtomRoom::SaveScreenshotToPictures(display)) {
+                Host::Log::Info("atomroom: screenshot saved to " + path->string());
+                std::printf("atomroom: screenshot saved to %s\n", path->c_str());
+                std::fflush(stdout);
+            }
         if (Host::Application::targetFrameRate > 0) {
             auto due = now + std::chrono::duration<double>(1.0 / Host::Application::targetFrameRate);
             std::this_thread::sleep_until(due);
         }
     }
+    Services::Java::DesktopActivity::SetMinimizeWindow(nullptr);
     if (options.bench) stats.Report();
     return written ? 0 : 1;
 }
@@ -187,11 +203,13 @@ int RunMonkey(AtomRoom::Display& display, const AtomRoom::Options& options) {
 }
 
 // Ends the run in order: components first, while the GL context still exists (the electron computer
-// releases its buffers), then the prefs, then the loggers.
+// releases its buffers), then the prefs, then the class-wide services and the loggers, now rather than
+// in the static destructors (the connectivity watcher thread is joined instead of holding the exit up
+// until its next poll).
 int Finish(int rc) {
     Host::Scene::Clear();
     Host::Prefs::Save(); // a failure is logged; the run itself went well
-    Halcyra::Log::LogManager::Shutdown();
+    Host::World::Reset();
     return rc;
 }
 
@@ -240,6 +258,7 @@ int main(int argc, char** argv) {
     }
     setenv("ATOMROOM_KERNEL", options.kernel.c_str(), 0);
 
+    AtomRoom::CatchStopSignals();
     AtomRoom::Display display(options.headless, options.width, options.height);
     if (!display.windowed())
         Services::Ar::TrackedPoseDriver::defaultProvider.reset();

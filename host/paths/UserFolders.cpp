@@ -62,6 +62,10 @@ fs::path StateHome() {
     return OrHome("XDG_STATE_HOME", ".local/state");
 }
 
+fs::path CacheHome() {
+    return OrHome("XDG_CACHE_HOME", ".cache");
+}
+
 fs::path Pictures() {
     fs::path chosen = Absolute("XDG_PICTURES_DIR");
     if (chosen.empty()) chosen = PicturesFromUserDirs();

@@ -1,7 +1,7 @@
 #pragma once
 // The user's folders as the desktop's base-directory conventions name them: where settings, state
-// (logs) and pictures of this user go. Each is the environment's choice when that is an absolute path,
-// else the conventional place under the home folder.
+// (logs), caches and pictures of this user go. Each is the environment's choice when that is an absolute
+// path, else the conventional place under the home folder.
 
 #include <filesystem>
 
@@ -13,6 +13,8 @@ std::filesystem::path ConfigHome();
 std::filesystem::path DataHome();
 // $XDG_STATE_HOME, else ~/.local/state.
 std::filesystem::path StateHome();
+// $XDG_CACHE_HOME, else ~/.cache.
+std::filesystem::path CacheHome();
 // The pictures folder: XDG_PICTURES_DIR from the environment or from <config>/user-dirs.dirs, else
 // ~/Pictures.
 std::filesystem::path Pictures();

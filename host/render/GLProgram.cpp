@@ -111,29 +111,42 @@ void FindBuffers(Program& p) {
         p.buffers.emplace_back(name, GLuint(i));
     }
 }
-} // namespace
 
-Program BuildProgram(const Shader& shader) {
-    Program p;
-    p.version = shader.version();
-    std::string error;
+GLuint Link(const Shader& shader, std::string& error) {
+    GLuint id = 0;
     GLuint vs = Compile(GL_VERTEX_SHADER, shader.vertexSource(), shader.name(), error);
     GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, shader.fragmentSource(), shader.name(), error) : 0;
     if (vs && fs) {
-        p.id = glCreateProgram();
-        glAttachShader(p.id, vs);
-        glAttachShader(p.id, fs);
-        glLinkProgram(p.id);
+        id = glCreateProgram();
+        glProgramParameteri(id, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+        glAttachShader(id, vs);
+        glAttachShader(id, fs);
+        glLinkProgram(id);
         GLint ok = 0;
-        glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+        glGetProgramiv(id, GL_LINK_STATUS, &ok);
         if (!ok) {
-            error = "link: " + InfoLog(p.id, true);
-            glDeleteProgram(p.id);
-            p.id = 0;
+            error = "link: " + InfoLog(id, true);
+            glDeleteProgram(id);
+            id = 0;
         }
     }
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);
+    return id;
+}
+} // namespace
+
+Program BuildProgram(const Shader& shader, ProgramBinaryCache* binaries) {
+    Program p;
+    p.version = shader.version();
+    const std::string& vertex = shader.vertexSource();
+    const std::string& fragment = shader.fragmentSource();
+    if (binaries) p.id = binaries->Load(shader.name(), vertex, fragment);
+    std::string error;
+    if (!p.id) {
+        p.id = Link(shader, error);
+        if (p.id && binaries) binaries->Store(p.id, shader.name(), vertex, fragment);
+    }
     if (!p.id) {
         Log::Error("Shader \"" + shader.name() + "\" does not build, drawn in magenta: " + error);
         return p;

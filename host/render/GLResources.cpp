@@ -271,7 +271,7 @@ const Program* Resources::ProgramFor(const Shader& shader) {
     auto it = m_programs.find(shader.gpuId());
     if (it == m_programs.end() || it->second.version != shader.version()) {
         if (it != m_programs.end() && it->second.id) glDeleteProgram(it->second.id);
-        Program p = BuildProgram(shader);
+        Program p = BuildProgram(shader, &m_binaries);
         if (!p.ok) shader.MarkUnsupported();
         it = m_programs.insert_or_assign(shader.gpuId(), std::move(p)).first;
     }

@@ -5,6 +5,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>
 
+#include "host/render/GLProgramCache.h"
 #include "host/render/Mesh.h"
 #include "host/render/Shader.h"
 #include "host/render/Texture.h"
@@ -92,12 +93,13 @@ private:
     std::unordered_map<uint64_t, TextureObject> m_textures;
     std::unordered_map<uint64_t, TargetObject> m_targets;
     std::unordered_map<uint64_t, Program> m_programs;
+    ProgramBinaryCache m_binaries{ProgramBinaryCache::DefaultFolder()};
     GLuint m_instances = 0;
     size_t m_instanceCapacity = 0;
 };
 
-// Program from a shader's sources; logs why it fails.
-Program BuildProgram(const Shader& shader);
+// Program from a shader's sources, or from the binary kept for them in `binaries`; logs why it fails.
+Program BuildProgram(const Shader& shader, ProgramBinaryCache* binaries = nullptr);
 void DeleteTarget(TargetObject& target);
 // A colour+depth (or depth-only) framebuffer of that size.
 TargetObject MakeFramebuffer(int width, int height, bool color, int depthBits, bool depthAsTexture);

@@ -19,16 +19,6 @@ namespace {
 
 using State = Halcyra::UI::UILayer::State;
 
-// Where the first electron and the first proton of the room are now.
-struct Pose {
-    Host::Matrix4x4 electron;
-    Host::Vector3 proton;
-    bool operator==(const Pose&) const = default;
-};
-Pose Now() {
-    return {AtomComputer::electronTransformsData[0], AtomManager::GetAtoms()[0]->protons[0]->position()};
-}
-
 bool Showing(const E2e::App& app, const std::string& tooltip) {
     auto state = app.LayerState(tooltip);
     return state == State::Pushed || state == State::Pushing;

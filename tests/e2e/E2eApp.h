@@ -29,7 +29,7 @@ struct Launch {
     // What the user answers when the app asks for the camera.
     Services::Ar::PermissionAnswer permission = Services::Ar::PermissionAnswer::Granted;
     // What the user sets on the system settings page, if it is opened (none: nothing changes there).
-    std::optional<Services::Ar::PermissionAnswer> settingsPage;
+    std::optional<Services::Ar::PermissionAnswer> settingsPage = std::nullopt;
     // Real seconds spent on the settings page before coming back.
     float settingsPageSeconds = 0.5f;
     // The device language at launch.

@@ -50,8 +50,9 @@ TEST(ElementCardFlow, ATapOnTheNameOpensTheCardWhichFollowsTheLanguageAndClosesO
          {"Iron (Fe)", "Atomic number: 26", "Mass number: 56", "Protons: 26", "Neutrons: 30", "Electrons: 26",
           "Shells: 2 8 14 2", "Configuration: [Ar] 3d⁶ 4s²"})
         EXPECT_TRUE(Has(text, part)) << part << " not in\n" << text;
-    if (auto frame = app.Picture())
+    if (auto frame = app.Picture()) {
         EXPECT_TRUE(MatchesGoldenIn("e2e/LookGLTestFiles", *frame, "card-iron-en"));
+    }
 
     Services::Localization::LocalizationManager::SetCurrentLanguage("de");
     AppManager::OnLocalize.Invoke();
@@ -75,8 +76,9 @@ TEST(ElementCardFlow, IronsCardInArabic) {
     EXPECT_EQ(card->state(), State::Pushed);
     EXPECT_TRUE(card->cardText->visualOrder) << "right to left, in display order";
     EXPECT_TRUE(Has(card->cardText->text, "[Ar] 3d⁶ 4s²"));
-    if (auto frame = app.Picture())
+    if (auto frame = app.Picture()) {
         EXPECT_TRUE(MatchesGoldenIn("e2e/LookGLTestFiles", *frame, "card-iron-ar"));
+    }
 }
 
 } // namespace

@@ -63,8 +63,9 @@ TEST(GalleryFlow, EveryPageOpensFromTheListAndMatchesItsPicture) {
     ASSERT_TRUE(g.app.loaded());
     ASSERT_NE(g.gallery, nullptr);
     ASSERT_EQ(g.gallery->pages.size(), 8u);
-    if (g.app.Shot("home"))
+    if (g.app.Shot("home")) {
         EXPECT_TRUE(MatchesGoldenIn("e2e/GalleryFlowTestFiles", *g.app.lastShot(), "Home"));
+    }
     for (const auto& page : g.gallery->pages) {
         const std::string name = page->sceneObject()->name();
         ASSERT_TRUE(g.Open(name));

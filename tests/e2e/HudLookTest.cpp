@@ -40,8 +40,9 @@ TEST(HudLook, OnAWideScreenTheTimeMeterRunsTheHeightBesideTheToggle) {
                     << controls[a] << " and " << controls[b] << " overlap";
     };
     expectLaidOut(0.6f * 540);
-    if (auto frame = app.Picture())
+    if (auto frame = app.Picture()) {
         EXPECT_TRUE(MatchesGoldenIn("e2e/LookGLTestFiles", *frame, "hud-landscape"));
+    }
 
     // Turned upright, the upright layout; and back.
     Host::Screen::width = 540;

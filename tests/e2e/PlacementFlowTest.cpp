@@ -49,9 +49,10 @@ TEST(AtomManagerFlow, AddPickCarbonTapAndCarbonStandsWithItsLabelRemoveAndLinkBu
         << "the prompt";
     EXPECT_EQ(app.LayerState("AtomListLayer"), State::Popped) << "the picker made way for the prompt";
     ASSERT_TRUE(carbon->label);
-    if (carbon->label->removeButton)
+    if (carbon->label->removeButton) {
         EXPECT_FALSE(carbon->label->removeButton->sceneObject()->activeInHierarchy())
             << "no buttons while placing";
+    }
     app.Shot("prompt");
 
     // The camera turns a little: the atom goes with it until the tap.

@@ -278,7 +278,9 @@ TEST_F(PrefsTest, EveryCorruptFileKeepsItsOwnCopy) {
         LogCapture log;
         EXPECT_FALSE(Host::Prefs::HasKey("a"));
         const std::string text = "{ broken " + std::to_string(run);
-        if (run < 5) EXPECT_EQ(ReadFile(file.string() + names[run]), text);
+        if (run < 5) {
+            EXPECT_EQ(ReadFile(file.string() + names[run]), text);
+        }
         // Distinct times, so "the oldest" is well defined.
         for (const auto& n : names)
             if (fs::exists(file.string() + n) && ReadFile(file.string() + n) == text)

@@ -13,12 +13,13 @@ class FreshWorld : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo&) override { Host::World::Reset(); }
 };
 
-// The user's folders (prefs, logs) of every test are under the working directory, the build folder:
-// a test never reads or writes the real ones.
+// The user's folders (prefs, logs, caches) of every test are under the build folder: a test never
+// reads or writes the real ones.
 void UseTestHome() {
-    std::filesystem::path home = std::filesystem::current_path() / "test-home";
-    for (auto [variable, folder] : {std::pair{"XDG_CONFIG_HOME", "config"},
-                                    std::pair{"XDG_STATE_HOME", "state"}, std::pair{"XDG_DATA_HOME", "data"}})
+    std::filesystem::path home = std::filesystem::path(ATOMROOM_BUILD_DIR) / "test-home";
+    for (auto [variable, folder] :
+         {std::pair{"XDG_CONFIG_HOME", "config"}, std::pair{"XDG_STATE_HOME", "state"},
+          std::pair{"XDG_DATA_HOME", "data"}, std::pair{"XDG_CACHE_HOME", "cache"}})
         setenv(variable, (home / folder).c_str(), 1);
 }
 } // namespace

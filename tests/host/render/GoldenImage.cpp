@@ -44,7 +44,7 @@ ImageDelta CompareImages(const Host::Bitmap& a, const Host::Bitmap& b, Host::Bit
             return ::testing::AssertionFailure() << "cannot write " << golden;
         return ::testing::AssertionSuccess() << "golden " << golden << " rewritten";
     }
-    fs::path out = fs::current_path() / "golden-diff";
+    fs::path out = fs::path(ATOMROOM_BUILD_DIR) / "golden-diff";
     std::error_code ec;
     fs::create_directories(out, ec);
     auto expected = Host::Bitmap::Load(golden.string());

@@ -2,6 +2,8 @@
 //                        6. scrollbar  7. input and inertia  8. lifecycle  9. reflection
 #include "ui/controls/list/VidaList.h"
 
+#include "host/input/Input.h"
+
 #include "framework/log/LogManager.h"
 #include "host/Reflect.h"
 #include "host/Time.h"
@@ -734,7 +736,17 @@ void VidaList::OnInteraction(std::span<const bool> contains, const Input::Intera
     }
 }
 
+void VidaList::ScrollByWheel() {
+    float notches = Host::Input::mouseScrollDelta().y;
+    if (notches == 0 || !functionalInHierarchy() || culledInHierarchy()) return;
+    if (!ContainsPixelCoordinates(Host::Input::mousePosition())) return;
+    // Rolling away from the user brings earlier items into view, as dragging the content down does.
+    m_scrollMomentum = 0;
+    Drag(-notches * WHEEL_NOTCH_PIXELS);
+}
+
 void VidaList::Update() {
+    ScrollByWheel();
     if (m_scrollMomentum == 0) return;
     m_scrollPosition = std::clamp(m_scrollPosition + m_scrollMomentum / CanvasScale() * scrollSpeedMultiplier,
                                   0.0f, m_scrollMax);

@@ -58,6 +58,8 @@ public:
 
     // Screen pixels; divided by the canvas scale factor wherever it is used.
     static constexpr float SCROLLBAR_THICKNESS = 16;
+    // Screen pixels one notch of the mouse wheel scrolls the list under the pointer, as a drag would.
+    static constexpr float WHEEL_NOTCH_PIXELS = 120;
     // The add-component menu entry and the settings' tooltips, for authoring tools.
     static constexpr const char* ADD_COMPONENT_MENU = "Vida UI/List";
     static const std::map<std::string_view, std::string_view>& Tooltips();
@@ -231,6 +233,7 @@ private:
     Link* FindLink(const ItemBase* item);
     void Unlink(const ItemBase* item);
     void Drag(float pixels);
+    void ScrollByWheel();
     bool Claims(const Input::Interaction& interaction) const;
     void Tap(const Input::InteractionPtr& interaction, bool& handled);
     void TryHold(const Input::InteractionPtr& interaction);

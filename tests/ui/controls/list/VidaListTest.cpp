@@ -114,6 +114,30 @@ TEST(VidaListTest, DraggingScrollsAndIsClampedToTheRange) {
     EXPECT_FLOAT_EQ(s.list->scrollMomentum(), 0) << "a release without a last movement";
 }
 
+// A notch of the wheel over the list scrolls it as a drag of WHEEL_NOTCH_PIXELS would: rolled towards
+// the user it shows later items, away earlier ones; a wheel elsewhere or over a hidden list does nothing.
+TEST(VidaListTest, TheMouseWheelOverTheListScrollsItAsADragWould) {
+    ListScene s([](VidaList& l) { l.scrollSpeedMultiplier = 2; });
+    s.Fill(10);
+    auto wheel = [](Host::Vector2 at, float notches) {
+        Host::Input::QueueMouseMove(at);
+        Host::Input::QueueMouseScroll({0, notches});
+        UITestScene::Frame();
+    };
+    wheel(s.Below(50), -1);
+    EXPECT_FLOAT_EQ(s.list->scrollPosition(), VidaList::WHEEL_NOTCH_PIXELS * 2);
+    wheel(s.Below(50), 0.5f);
+    EXPECT_FLOAT_EQ(s.list->scrollPosition(), VidaList::WHEEL_NOTCH_PIXELS);
+    wheel(s.Below(50), -10);
+    EXPECT_FLOAT_EQ(s.list->scrollPosition(), 400) << "clamped to the range";
+
+    wheel({450, 300}, 1); // beside the list
+    EXPECT_FLOAT_EQ(s.list->scrollPosition(), 400);
+    s.list->SetCulled(true);
+    wheel(s.Below(50), 1);
+    EXPECT_FLOAT_EQ(s.list->scrollPosition(), 400);
+}
+
 TEST(VidaListTest, ScrollSpeedAndCanvasScaleShapeTheDrag) {
     ListScene s([](VidaList& l) { l.scrollSpeedMultiplier = 2; });
     s.Fill(30);
