@@ -398,11 +398,15 @@ void VidaList::RefreshLayout(bool refreshImmediately) {
 }
 
 void VidaList::Layout() {
-    m_refreshLayout = false;
     Host::RectTransform* own = rectTransform();
-    if (!own) return;
+    if (!own) {
+        m_refreshLayout = false;
+        return;
+    }
     own->hasChanged = false;
     const Host::Rect rect = own->rect();
+    FollowOwnSize(rect);
+    m_refreshLayout = false;
     const float H = rect.height;
     const float bandTop = layoutOffset - padding.top - margin.top;
     const float bandBottom = padding.bottom + margin.bottom - H;
@@ -467,6 +471,30 @@ void VidaList::Layout() {
     m_scrollMax = std::max(0.0f, m_contentExtent - H - layoutOffset);
     UpdateScrollbar(H, m_contentExtent);
     Host::Canvas::ForceUpdateCanvases();
+}
+
+void VidaList::FollowOwnSize(const Host::Rect& rect) {
+    const float scale = CanvasScale();
+    if (rect.width == m_laidOutSize.x && rect.height == m_laidOutSize.y && scale == m_laidOutScale) return;
+    const bool first = m_laidOutScale == 0;
+    m_laidOutSize = {rect.width, rect.height};
+    m_laidOutScale = scale;
+    if (first) return; // views and scrollbar were made for this size
+    // The window or the layout around the list changed its size: every view, in use or pooled, spans
+    // the new width, and the scrollbar runs along the new edge.
+    const float width = rect.width - padding.left - padding.right;
+    for (const Link& link : m_links)
+        if (link.view) link.view->SetWidth(width);
+    for (auto& [type, pool] : m_views)
+        for (const Host::Ref<ViewBase>& view : pool)
+            if (view) view->SetWidth(width);
+    if (m_scrollbarBackground && m_scrollbarThumb) {
+        const float thickness = SCROLLBAR_THICKNESS / scale;
+        m_scrollbarBackground->SetSizeWithCurrentAnchors(Host::RectTransform::Axis::Horizontal, thickness);
+        m_scrollbarBackground->SetSizeWithCurrentAnchors(Host::RectTransform::Axis::Vertical, rect.height);
+        m_scrollbarThumb->SetSizeWithCurrentAnchors(Host::RectTransform::Axis::Horizontal, thickness);
+        SetScrollbarPosition(scrollbarPosition);
+    }
 }
 
 void VidaList::Visit(size_t index, float top, float bottom, bool inView, float bandTop, float bandBottom) {

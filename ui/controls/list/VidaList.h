@@ -15,7 +15,8 @@
 //   Start       preloaded views (pooled), items and preselection from the style registry under the
 //               list's id; the scrollbar unless Never; marks the layout dirty
 //   Update      inertia
-//   LateUpdate  delayed view updates, then the layout when dirty or when the transform changed
+//   LateUpdate  delayed view updates, then the layout when dirty or when the transform changed; a
+//               new size of the list (a resized window) gives every view the new width first
 
 #include "ui/controls/list/ItemBase.h"
 #include "ui/controls/list/ViewBase.h"
@@ -224,6 +225,9 @@ private:
     // Pushes, pops or places the entry at `index` as its band test says.
     void Visit(size_t index, float top, float bottom, bool inView, float bandTop, float bandBottom);
     void Layout();
+    // Fits the views and the scrollbar to the list's rect when its size or the canvas scale changed
+    // since the last layout.
+    void FollowOwnSize(const Host::Rect& rect);
     // Positions a linked view and clips it when it crosses an edge of the band.
     void Place(ViewBase* view, float top, float bottom, float bandTop, float bandBottom);
     void UpdateScrollbar(float height, float extent);
@@ -273,6 +277,8 @@ private:
     int m_interactionID = -1;
     bool m_pointerStationary = false;
     bool m_refreshLayout = false;
+    Host::Vector2 m_laidOutSize{0, 0};
+    float m_laidOutScale = 0; // 0: no layout yet
 };
 
 template <class T>

@@ -744,6 +744,33 @@ TEST(VidaListTest, TheScrollbarThumbTracksTheScrollPosition) {
     }
 }
 
+TEST(VidaListTest, ANewSizeOfTheListRefitsEveryViewAndTheScrollbar) {
+    ListScene s([](VidaList& l) {
+        l.scrollbar = VidaList::Scrollbar::Always;
+        l.padding = Frame(10, 0, 20, 0);
+    });
+    auto items = s.Fill(30);
+    s.list->ScrollTo(250);
+    Frames(1);
+    auto* rect = static_cast<Host::RectTransform*>(s.listObject->transform());
+    rect->SetSizeWithCurrentAnchors(Host::RectTransform::Axis::Horizontal, 500);
+    rect->SetSizeWithCurrentAnchors(Host::RectTransform::Axis::Vertical, 400);
+    Frames(1);
+    ASSERT_EQ(s.AllViews().size(), 7u);
+    EXPECT_EQ(s.list->Links().size(), 5u) << "the lower list shows fewer rows: two views go to the pool";
+    for (ViewBase* view : s.AllViews())
+        EXPECT_FLOAT_EQ(view->rectTransform()->rect().width, 470) << "linked or pooled alike";
+    EXPECT_EQ(s.list->scrollbarBackground()->rect().size(), Host::Vector2(16, 400));
+    EXPECT_EQ(s.list->scrollbarBackground()->anchoredPosition().x, 484);
+    EXPECT_EQ(s.list->scrollbarThumb()->anchoredPosition().x, 484);
+    EXPECT_FLOAT_EQ(s.list->scrollMax(), 3000 - 400);
+    EXPECT_FALSE(s.list->layoutPending()) << "one layout takes in the new size";
+    // A view the pool hands out later has the new width too.
+    s.list->ScrollTo(2000);
+    Frames(1);
+    EXPECT_FLOAT_EQ(s.ViewOf(items[20])->rectTransform()->rect().width, 470);
+}
+
 TEST(VidaListTest, TheAutomaticScrollbarShowsOnlyWithARange) {
     ListScene s;
     s.Fill(6);
