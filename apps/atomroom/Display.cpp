@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 namespace AtomRoom {
 
@@ -98,9 +99,10 @@ void Display::TrackWindowSize() {
     if (!m_window) return;
     int w = 0, h = 0;
     m_window->DrawableSize(w, h);
-    if (w > 0 && h > 0) {
+    if (w > 0 && h > 0 && (w != Host::Screen::width || h != Host::Screen::height)) {
         Host::Screen::width = w;
         Host::Screen::height = h;
+        Host::Log::Info("atomroom: drawing at " + std::to_string(w) + "x" + std::to_string(h));
     }
 }
 

@@ -1,10 +1,13 @@
 #include "host/gl/WindowContext.h"
 
 #include "host/Log.h"
+#include "host/window/WindowManager.h"
 
 #define GL_GLEXT_PROTOTYPES
 #include <GL/glcorearb.h>
 #include <SDL2/SDL.h>
+
+#include <algorithm>
 
 namespace Host {
 
@@ -50,12 +53,39 @@ bool WindowContext::UsableDisplaySize(int& width, int& height) {
 }
 
 bool WindowContext::fullscreen() const {
-    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return m_coversDisplay || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 void WindowContext::SetFullscreen(bool on) {
+    if (on == fullscreen()) return;
+    if (m_coversDisplay || !WindowManagerRuns(m_window)) {
+        CoverDisplay(on);
+        return;
+    }
     if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::Warning(std::string("WindowContext: cannot change fullscreen: ") + SDL_GetError());
+}
+
+// Without a window manager nobody acts on a fullscreen request, so the window itself is made to cover
+// its display, borderless, and is put back where and as large as it was.
+void WindowContext::CoverDisplay(bool on) {
+    if (on) {
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(m_window), 0), &display) != 0) {
+            Log::Warning(std::string("WindowContext: cannot change fullscreen: ") + SDL_GetError());
+            return;
+        }
+        SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
+        SDL_GetWindowSize(m_window, &m_windowed.w, &m_windowed.h);
+        SDL_SetWindowBordered(m_window, SDL_FALSE);
+        SDL_SetWindowPosition(m_window, display.x, display.y);
+        SDL_SetWindowSize(m_window, display.w, display.h);
+    } else {
+        SDL_SetWindowSize(m_window, m_windowed.w, m_windowed.h);
+        SDL_SetWindowPosition(m_window, m_windowed.x, m_windowed.y);
+        SDL_SetWindowBordered(m_window, SDL_TRUE);
+    }
+    m_coversDisplay = on;
 }
 
 WindowContext::~WindowContext() {

@@ -28,14 +28,20 @@ public:
     // The window's drawable size in pixels.
     void DrawableSize(int& width, int& height) const;
     SDL_Window* window() const { return m_window; }
-    // Fullscreen on the window's display (the desktop's resolution), or back to the window.
+    // Fullscreen on the window's display (the desktop's resolution), or back to the window. Where no
+    // window manager runs, the window covers the display borderless instead.
     bool fullscreen() const;
     void SetFullscreen(bool on);
 
 private:
     WindowContext() = default;
+    void CoverDisplay(bool on);
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr; // SDL_GLContext
+    bool m_coversDisplay = false;
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } m_windowed; // where the window was before it covered the display
 };
 
 } // namespace Host
