@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the .deb from the default build (scripts/build.sh default first) and checks it: the metainfo
 # and the desktop entry validate, the package's dependencies resolve, and the installed program,
-# unpacked into a scratch root, answers --version and --help and runs headless from another folder.
+# unpacked into a scratch root, finds its libraries there, answers --version and --help and runs
+# headless from another folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 appstreamcli validate --no-net packaging/org.atomroom.AtomRoom.metainfo.xml
@@ -15,6 +16,14 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
 app="$root/usr/bin/atomroom"
+# Every library resolves, the program's own layers from the package, none from the build folder.
+libs=$(ldd "$app")
+if grep -q "not found" <<<"$libs" || grep -qF "$PWD/build" <<<"$libs" ||
+   ! grep -q "$root/usr/lib/.*atomroom/libhost.so" <<<"$libs"; then
+  echo "package: the installed program does not find its libraries in the package:" >&2
+  echo "$libs" >&2
+  exit 1
+fi
 "$app" --version
 "$app" --help >/dev/null
 mkdir -p "$root/run"

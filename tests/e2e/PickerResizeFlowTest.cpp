@@ -18,39 +18,53 @@ namespace {
 
 using State = Halcyra::UI::UILayer::State;
 
-// Screen width of a canvas object's rect, in pixels.
-float ScreenWidth(const Host::SceneObject* object) {
+// Screen size of a canvas object's rect, in pixels.
+Host::Vector2 ScreenSize(const Host::SceneObject* object) {
     auto a = E2e::App::ScreenPoint(object, {0, 0});
-    auto b = E2e::App::ScreenPoint(object, {1, 0});
-    return a && b ? std::abs(b->x - a->x) : 0;
+    auto b = E2e::App::ScreenPoint(object, {1, 1});
+    return a && b ? Host::Vector2(std::abs(b->x - a->x), std::abs(b->y - a->y)) : Host::Vector2(0, 0);
 }
 
 struct PickerShape {
     int rows = 0;
     float listWidth = 0; // pixels
     float narrowestRow = 1e9f, widestRow = 0;
-    float smallestTile = 1e9f, largestTile = 0;
+    float lowestRow = 1e9f, tallestRow = 0;
+    float smallestTile = 1e9f, largestTile = 0; // the square an element's tile is drawn in
 };
 
 // What the rows and tiles in view measure on the screen now.
 PickerShape Measure() {
     PickerShape shape;
     const Host::SceneObject* list = AtomManager::self->atomList->sceneObject();
-    shape.listWidth = ScreenWidth(list);
+    shape.listWidth = ScreenSize(list).x;
     for (RowView* view : Host::Scene::Active().FindObjectsOfType<RowView>()) {
         auto* row = dynamic_cast<RowItem*>(view->item());
         if (!row || view->culled() || !E2e::App::OnScreen(view->sceneObject())) continue;
         ++shape.rows;
-        const float width = ScreenWidth(view->sceneObject());
-        shape.narrowestRow = std::min(shape.narrowestRow, width);
-        shape.widestRow = std::max(shape.widestRow, width);
+        const Host::Vector2 size = ScreenSize(view->sceneObject());
+        shape.narrowestRow = std::min(shape.narrowestRow, size.x);
+        shape.widestRow = std::max(shape.widestRow, size.x);
+        shape.lowestRow = std::min(shape.lowestRow, size.y);
+        shape.tallestRow = std::max(shape.tallestRow, size.y);
         for (int cell = 0; cell < row->atomCount(); ++cell) {
-            const float tile = ScreenWidth(view->borders[cell]->sceneObject());
+            const Host::Vector2 icon = ScreenSize(view->icons[cell]->sceneObject());
+            const float tile = std::min(icon.x, icon.y);
             shape.smallestTile = std::min(shape.smallestTile, tile);
             shape.largestTile = std::max(shape.largestTile, tile);
         }
     }
     return shape;
+}
+
+// Rows and tiles in view all alike, and the rows spanning the list.
+void ExpectEven(const PickerShape& shape) {
+    ASSERT_GT(shape.rows, 0);
+    EXPECT_NEAR(shape.narrowestRow, shape.widestRow, 0.5f) << "every row in view has the same width";
+    EXPECT_NEAR(shape.lowestRow, shape.tallestRow, 0.5f) << "every row in view has the same height";
+    EXPECT_NEAR(shape.smallestTile, shape.largestTile, 0.5f) << "every tile in view has the same size";
+    EXPECT_LE(shape.widestRow, shape.listWidth + 0.5f) << "no row sticks out of the list";
+    EXPECT_GE(shape.narrowestRow, shape.listWidth * 0.9f) << "every row spans the list";
 }
 
 void Resize(E2e::App& app, int width, int height) {
@@ -80,17 +94,21 @@ TEST(PickerResizeFlow, PickerLaidOutAgainAfterAResize) {
         Resize(app, step.width, step.height);
         app.Shot(step.name);
         const PickerShape now = Measure();
-        ASSERT_GT(now.rows, 0);
-        EXPECT_NEAR(now.narrowestRow, now.widestRow, 0.5f) << "every row in view has the same width";
-        EXPECT_NEAR(now.smallestTile, now.largestTile, 0.5f) << "every tile in view has the same size";
-        EXPECT_LE(now.widestRow, now.listWidth + 0.5f) << "no row sticks out of the list";
-        EXPECT_GE(now.narrowestRow, now.listWidth * 0.9f) << "every row spans the list";
+        ExpectEven(now);
+        if (step.width == 540) {
+            EXPECT_NEAR(now.tallestRow, upright.tallestRow, 0.5f) << "back upright, rows as at first";
+            EXPECT_NEAR(now.largestTile, upright.largestTile, 0.5f);
+        }
     }
 
-    // Dragging after the resizes still scrolls through the rows at the new width.
-    ASSERT_NE(app.ScrollPickerTo(118), nullptr);
+    // Rows that get their views only now, scrolled into view, match the rows shown during the resize.
+    const PickerShape wide = Measure();
+    ASSERT_NE(app.ScrollPickerTo(60), nullptr);
+    app.Shot("wide-scrolled");
     const PickerShape scrolled = Measure();
-    EXPECT_NEAR(scrolled.smallestTile, scrolled.largestTile, 0.5f);
+    ExpectEven(scrolled);
+    EXPECT_NEAR(scrolled.tallestRow, wide.tallestRow, 0.5f);
+    EXPECT_NEAR(scrolled.largestTile, wide.largestTile, 0.5f);
 }
 
 } // namespace

@@ -483,11 +483,16 @@ void VidaList::FollowOwnSize(const Host::Rect& rect) {
     // The window or the layout around the list changed its size: every view, in use or pooled, spans
     // the new width, and the scrollbar runs along the new edge.
     const float width = rect.width - padding.left - padding.right;
-    for (const Link& link : m_links)
-        if (link.view) link.view->SetWidth(width);
     for (auto& [type, pool] : m_views)
         for (const Host::Ref<ViewBase>& view : pool)
             if (view) view->SetWidth(width);
+    // Items shown now write themselves into their views again: one that sizes itself by its view's
+    // width (a picker row) takes its new height, as the rows that get a view later will.
+    const std::vector<Link> links = m_links;
+    for (const Link& link : links)
+        if (link.view) link.view->SetWidth(width);
+    for (const Link& link : links)
+        if (link.view && link.item) link.item->Sync();
     if (m_scrollbarBackground && m_scrollbarThumb) {
         const float thickness = SCROLLBAR_THICKNESS / scale;
         m_scrollbarBackground->SetSizeWithCurrentAnchors(Host::RectTransform::Axis::Horizontal, thickness);

@@ -16,7 +16,8 @@
 //               list's id; the scrollbar unless Never; marks the layout dirty
 //   Update      inertia
 //   LateUpdate  delayed view updates, then the layout when dirty or when the transform changed; a
-//               new size of the list (a resized window) gives every view the new width first
+//               new size of the list (a resized window) first gives every view the new width and
+//               syncs the items shown into their views again
 
 #include "ui/controls/list/ItemBase.h"
 #include "ui/controls/list/ViewBase.h"

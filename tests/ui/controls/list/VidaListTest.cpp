@@ -752,6 +752,7 @@ TEST(VidaListTest, ANewSizeOfTheListRefitsEveryViewAndTheScrollbar) {
     auto items = s.Fill(30);
     s.list->ScrollTo(250);
     Frames(1);
+    const int shownSyncs = items[3]->syncs, hiddenSyncs = items[0]->syncs;
     auto* rect = static_cast<Host::RectTransform*>(s.listObject->transform());
     rect->SetSizeWithCurrentAnchors(Host::RectTransform::Axis::Horizontal, 500);
     rect->SetSizeWithCurrentAnchors(Host::RectTransform::Axis::Vertical, 400);
@@ -765,6 +766,8 @@ TEST(VidaListTest, ANewSizeOfTheListRefitsEveryViewAndTheScrollbar) {
     EXPECT_EQ(s.list->scrollbarThumb()->anchoredPosition().x, 484);
     EXPECT_FLOAT_EQ(s.list->scrollMax(), 3000 - 400);
     EXPECT_FALSE(s.list->layoutPending()) << "one layout takes in the new size";
+    EXPECT_EQ(items[3]->syncs, shownSyncs + 1) << "an item shown writes itself into its wider view";
+    EXPECT_EQ(items[0]->syncs, hiddenSyncs);
     // A view the pool hands out later has the new width too.
     s.list->ScrollTo(2000);
     Frames(1);
