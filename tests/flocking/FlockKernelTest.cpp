@@ -130,6 +130,8 @@ TEST(FlockKernel, EmitterRunsTheFlockInTheKernelAndDrawsItOnce) {
     ASSERT_EQ(emitter->BoidMembers.size(), 100u);
     auto* member = emitter->BoidMembers[23].get();
     EXPECT_FALSE(member->renderer()->enabled()); // the emitter draws the flock
+    EXPECT_EQ(member->renderer()->sharedMaterial()->GetFloat("_FromPositionTex"), 1.0f)
+        << "the material places the boids from the position texture";
     Host::Vector4 coordinate = member->propertyBlock().GetVector("_PosCoordinate");
     EXPECT_FLOAT_EQ(coordinate.x, 2.0f / 11.0f);
     EXPECT_FLOAT_EQ(coordinate.y, 1.0f / 11.0f);
