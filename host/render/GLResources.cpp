@@ -2,6 +2,7 @@
 #include "host/render/GLResources.h"
 
 #include "host/gpu/ImageStorage.h"
+#include "host/render/Mipmaps.h"
 
 #include "host/Log.h"
 
@@ -151,7 +152,17 @@ void Resources::UploadTexture(const Texture2D& texture, TextureObject& t) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, flipped.width, flipped.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  flipped.pixels.data());
-    if (texture.mipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
+    if (texture.mipmaps()) {
+        // Made here rather than by glGenerateMipmap: the software driver compiles code for that on every
+        // start, which cost a third of the start-up.
+        const int levels = MipLevelCount(flipped.width, flipped.height);
+        Bitmap level = std::move(flipped);
+        for (int i = 1; i < levels; ++i) {
+            level = HalveBox(level);
+            glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         level.pixels.data());
+        }
+    }
     ApplySampling(GL_TEXTURE_2D, texture, texture.mipmaps());
     t.version = texture.version();
 }
