@@ -18,7 +18,9 @@ namespace {
 class TextureLoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::path(ATOMROOM_BUILD_DIR) / "test-home" / "texture-load";
+        // A folder of its own: ctest runs the tests side by side.
+        root = fs::path(ATOMROOM_BUILD_DIR) / "test-home" / "texture-load" /
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(root);
         fs::create_directories(root / "textures");
         picture = Bitmap(5, 3);
