@@ -6,6 +6,7 @@
 #include "DemoLaunch.h"
 #include "DemoModel.h"
 #include "Display.h"
+#include "FlockPath.h"
 #include "Monkey.h"
 #include "Options.h"
 #include "PicturesScreenshot.h"
@@ -268,6 +269,7 @@ int main(int argc, char** argv) {
     if (options.demoAtoms > 0 || options.monkey) AtomRoom::GrantDemoCameraPermission();
     if (WritesScreenshots(options, display.windowed()) && !MakeOutFolder(options.out)) return Finish(2);
     if (!LoadScene(options)) return Finish(1);
+    AtomRoom::PutFlocksOnPath(options.kernel);
 
     AtomRoom::BeginRun(options.demoAtoms, script ? &*script : nullptr);
     if (!options.model.empty()) AtomRoom::StandModel(options.model);

@@ -1,4 +1,5 @@
-// A 1280x720 frame of the room alone (atoms:0) and with eight large atoms (atoms:8): 8 nuclei of 236 spheres,
+// A 1280x720 frame of the room alone (atoms:0) and with eight large atoms (atoms:8): 8 nuclei of 236 spheres
+// (impostors:1 as the app draws them, ray-cast quads; impostors:0 ten-segment meshes),
 // 56 rings and 944 instanced electrons. On llvmpipe (GL) for the frame time, and on the null renderer for the
 // CPU cost of building the draw lists alone.
 #include "host/Log.h"
@@ -31,7 +32,8 @@ struct AtomScene {
     std::shared_ptr<Material> electronMaterial = std::make_shared<Material>("Electron");
 };
 
-AtomScene BuildScene(int atoms) {
+// Nucleons as the app draws them (ray-cast impostor quads) or as ten-segment mesh spheres (before).
+AtomScene BuildScene(int atoms, bool impostors) {
     World::Reset();
     Screen::width = 1280;
     Screen::height = 720;
@@ -42,8 +44,10 @@ AtomScene BuildScene(int atoms) {
     cameraObject->AddComponent<Camera>();
 
     AtomScene scene;
-    auto nucleon = Mesh::Sphere(10);
-    auto proton = std::make_shared<Material>("Standard"), neutron = std::make_shared<Material>("Standard");
+    auto nucleon = impostors ? Mesh::SphereImpostor(0.5f) : Mesh::Sphere(10);
+    const char* nucleonShader = impostors ? "SphereImpostor" : "Standard";
+    auto proton = std::make_shared<Material>(nucleonShader),
+         neutron = std::make_shared<Material>(nucleonShader);
     proton->setColor({0.9f, 0.25f, 0.2f, 1});
     neutron->setColor({0.75f, 0.75f, 0.8f, 1});
     auto ring = std::make_shared<Material>("Standard");
@@ -84,7 +88,7 @@ AtomScene BuildScene(int atoms) {
 }
 
 void RenderFrames(benchmark::State& state, Renderer& renderer, bool finishGL) {
-    AtomScene scene = BuildScene(int(state.range(0)));
+    AtomScene scene = BuildScene(int(state.range(0)), state.range(1) != 0);
     Renderer::SetActive(&renderer);
     for (auto _ : state) {
         if (!scene.electrons.empty())
@@ -109,12 +113,22 @@ void RoomFrameGL(benchmark::State& state) {
     auto renderer = GLRenderer::Create();
     RenderFrames(state, *renderer, true);
 }
-BENCHMARK(RoomFrameGL)->ArgName("atoms")->Arg(0)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RoomFrameGL)
+    ->ArgNames({"atoms", "impostors"})
+    ->Args({0, 1})
+    ->Args({8, 0})
+    ->Args({8, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void RoomFrameNull(benchmark::State& state) {
     NullRenderer renderer;
     RenderFrames(state, renderer, false);
 }
-BENCHMARK(RoomFrameNull)->ArgName("atoms")->Arg(0)->Arg(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RoomFrameNull)
+    ->ArgNames({"atoms", "impostors"})
+    ->Args({0, 1})
+    ->Args({8, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

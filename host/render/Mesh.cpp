@@ -231,6 +231,15 @@ std::shared_ptr<Mesh> Mesh::Quad() {
                  {0, 3, 1, 3, 0, 2});
 }
 
+std::shared_ptr<Mesh> Mesh::SphereImpostor(float radius) {
+    const float r = std::abs(radius);
+    auto mesh = Build("SphereImpostor", {{-r, -r, 0}, {r, -r, 0}, {-r, r, 0}, {r, r, 0}},
+                      std::vector<Vector3>(4, Vector3(0, 0, -1)), {{0, 0}, {1, 0}, {0, 1}, {1, 1}},
+                      {0, 3, 1, 3, 0, 2});
+    mesh->m_bounds = {{0, 0, 0}, {r, r, r}};
+    return mesh;
+}
+
 std::shared_ptr<Mesh> Mesh::Cube() {
     std::vector<Vector3> v, n;
     std::vector<Vector2> uv;

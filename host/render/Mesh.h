@@ -85,6 +85,9 @@ public:
                                        int sides = 8);
     // Unit quad in the xy plane, facing -z (towards a camera at the default pose looking +z).
     static std::shared_ptr<Mesh> Quad();
+    // Stand-in for a sphere of `radius` drawn by the "SphereImpostor" shader: a quad of corners at
+    // ±radius (uv 0..1) that the shader turns to face the eye; bounds are the sphere's.
+    static std::shared_ptr<Mesh> SphereImpostor(float radius = 0.5f);
     // Unit cube with flat faces.
     static std::shared_ptr<Mesh> Cube();
     // Square of `size` in the xz plane facing +y, with uv running 0..uvScale.

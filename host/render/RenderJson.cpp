@@ -34,6 +34,7 @@ std::shared_ptr<Mesh> MakePrimitive(const nlohmann::json& d) {
                            get("sides", 8));
     if (kind == "Cube") return Mesh::Cube();
     if (kind == "Quad") return Mesh::Quad();
+    if (kind == "SphereImpostor") return Mesh::SphereImpostor(get("radius", 0.5f));
     if (kind == "Plane") return Mesh::Plane(get("size", 10.0f), get("uvScale", 1.0f));
     throw std::invalid_argument("unknown mesh primitive '" + kind + "'");
 }

@@ -31,12 +31,13 @@ SceneObject* ParticleTemplate(const char* name, Host::Color colour) {
     body->mass = 0.1f;
     body->drag = 30;
     body->useGravity = false;
+    // Drawn as a ray-cast sphere on a camera-facing quad: two triangles a particle instead of a
+    // mesh sphere's 144, so a room of heavy nuclei stays cheap to draw.
     auto* renderer = particle->AddComponent<Host::MeshRenderer>();
-    renderer->mesh =
-        Host::PrimitiveMesh({{"primitive", "Sphere"}, {"segments", 12}, {"radius", PARTICLE_RADIUS}});
+    renderer->mesh = Host::PrimitiveMesh({{"primitive", "SphereImpostor"}, {"radius", PARTICLE_RADIUS}});
     renderer->setSharedMaterial(MaterialOf(
         {{"name", name},
-         {"shader", "Standard"},
+         {"shader", "SphereImpostor"},
          {"properties", {{"_Color", {colour.r, colour.g, colour.b, 1.0f}}, {"_Glossiness", 0.6f}}}}));
     return particle;
 }
