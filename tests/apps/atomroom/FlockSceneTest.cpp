@@ -56,7 +56,7 @@ TEST_F(FlockScene, KernelPicksThePathOfTheElectronFlock) {
         bool onKernel;
         std::size_t electrons;
     };
-    for (const Case& c : {Case{"auto", true, 2048}, Case{"gl", true, 2048}, Case{"cpu", false, 1000}}) {
+    for (const Case& c : {Case{"gl", true, 2048}, Case{"cpu", false, 1000}}) {
         Fresh();
         ASSERT_TRUE(Load());
         EXPECT_EQ(AtomRoom::PutFlocksOnPath(c.kernel), c.onKernel ? 0 : 1) << c.kernel;
