@@ -198,8 +198,10 @@ int RunMonkey(AtomRoom::Display& display, const AtomRoom::Options& options) {
                         options.screenshotAt.end();
         if (shot) written = WriteScreenshot(display, options.out, frame) && written;
     }
-    std::printf("monkey: seed %u: %d frames, every invariant held (%s; at most %d atoms at once)\n", seed,
-                frames, monkey.Summary().c_str(), invariants.mostAtoms());
+    std::printf("monkey: seed %u: %d frames, every invariant held (%s; %d atoms added, %d removed, "
+                "at most %d at once, the room full %d times)\n",
+                seed, frames, monkey.Summary().c_str(), invariants.added(), invariants.removed(),
+                invariants.mostAtoms(), invariants.timesFull());
     return written ? 0 : 1;
 }
 
