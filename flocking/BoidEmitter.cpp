@@ -263,10 +263,10 @@ void BoidEmitter::UpdateBoidMovementsCPU(unsigned LayersMask) {
     float largestRadius = 0;
     for (const BoidCandidate& m : members)
         largestRadius = std::max(largestRadius, m.radius);
-    CandidateGrid grid;
+    CandidateTree neighbours;
     if (SeparationStrength != 0.0f)
-        grid.Build(members,
-                   std::sqrt(SeparationDistance * SeparationDistance + 2.0f * largestRadius * largestRadius));
+        neighbours.Build(members, std::sqrt(SeparationDistance * SeparationDistance +
+                                            2.0f * largestRadius * largestRadius));
     // Member place -> its entry in `members` (the list shrinks when a gone member is dropped).
     std::vector<int> entry(BoidMembers.size());
     for (std::size_t i = 0; i < entry.size(); ++i)
@@ -292,7 +292,7 @@ void BoidEmitter::UpdateBoidMovementsCPU(unsigned LayersMask) {
         Host::Vector3 cohesion(0.0f), separation(0.0f), chaseRule(0.0f), avoidance(0.0f);
         if (CohesionStrength != 0.0f) cohesion = Rule(AveragePosition - self.position, CohesionStrength);
         if (SeparationStrength != 0.0f && BoidMembers.size() >= 2) {
-            int nearest = grid.Nearest(self.position, self.object, members);
+            int nearest = neighbours.Nearest(self.position, self.object);
             if (nearest >= 0 &&
                 Colliding(self, members[static_cast<std::size_t>(nearest)], SeparationDistance))
                 separation = Rule(self.position - members[static_cast<std::size_t>(nearest)].position,

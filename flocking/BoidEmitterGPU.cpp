@@ -84,6 +84,7 @@ void BoidEmitter::StartGPU() {
     m_gpuFrame = 0;
 
     templateRenderer->sharedMaterial()->SetTexture("_PositionTex", PositionTex);
+    templateRenderer->sharedMaterial()->SetFloat("_FromPositionTex", 1.0f);
 }
 
 void BoidEmitter::SetBoidParams(Host::ComputeBuffer& buffer) const {

@@ -7,6 +7,7 @@
 #include "host/physics/Physics.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
@@ -35,20 +36,28 @@ BoidCandidate CandidateOf(const Host::Transform& transform);
 // A sphere collider's radius in world units (its radius times its largest scale).
 float WorldRadiusOf(const Host::SphereCollider& collider);
 
-// Candidates filed by cubic cells, for nearest-neighbour queries that only care within `reach`.
-class CandidateGrid {
+// Candidates in a k-d tree, for nearest-neighbour queries that only care within `reach`. A flock
+// can pack tighter than any fixed cell size (spawned at one point, a thousand boids sit within a few
+// centimetres) while stragglers fly metres away; the tree splits where the members are, so a query
+// looks at a handful of them either way.
+class CandidateTree {
 public:
+    CandidateTree();
+    ~CandidateTree();
+    CandidateTree(const CandidateTree&) = delete;
+    CandidateTree& operator=(const CandidateTree&) = delete;
+
+    // Files the candidates that have an object (their positions are copied).
     void Build(std::span<const BoidCandidate> candidates, float reach);
-    // The nearest candidate (skipping `self`'s object) when it lies within `reach` of `from`, else the
-    // nearest of the cells around `from`, else -1: the same answer as NearestCandidate whenever the
-    // nearest is within reach.
-    int Nearest(const Host::Vector3& from, const Host::SceneObject* self,
-                std::span<const BoidCandidate> candidates) const;
+    // The nearest candidate (skipping `self`'s object) when it lies within `reach` of `from`, else -1:
+    // the same answer as NearestCandidate whenever the nearest is within reach (ties: the earlier
+    // candidate).
+    int Nearest(const Host::Vector3& from, const Host::SceneObject* self) const;
+
+    struct Index;
 
 private:
-    std::uint64_t KeyOf(int x, int y, int z) const;
-    float m_inverseCell = 0;
-    std::vector<std::pair<std::uint64_t, int>> m_cells; // (cell key, candidate index), sorted
+    std::unique_ptr<Index> m_index;
 };
 
 } // namespace Halcyra::AI

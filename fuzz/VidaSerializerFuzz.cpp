@@ -1,5 +1,6 @@
 // The stored forms of the toolkit's registry data (the serializer's eight byte arrays): arbitrary
-// bytes never crash a reader, and whatever one accepts writes back to bytes it reads the same again.
+// bytes never crash a reader, whatever one accepts writes back to bytes it reads the same again, and
+// an array read twice in one load shares its objects with itself.
 #include "host/Log.h"
 #include "ui/core/VidaSerializerGraph.h"
 #include "ui/core/styles/ImageStyle.h"
@@ -15,8 +16,10 @@ namespace Graph = Halcyra::UI::SerializerGraph;
 
 namespace {
 
+using Span = std::span<const uint8_t>;
+
 // Read, write, read again, write again: the two writes agree.
-template <class Read, class Write> void Check(std::span<const uint8_t> bytes, Read read, Write write) {
+template <class Read, class Write> void Check(Span bytes, Read read, Write write) {
     std::string error;
     auto value = read(bytes, error);
     if (!value) return;
@@ -25,18 +28,40 @@ template <class Read, class Write> void Check(std::span<const uint8_t> bytes, Re
     if (!again || write(*again) != written) std::abort();
 }
 
+// Read twice with one set of shared objects: the second read accepts what the first did and takes
+// its objects, so both write the same bytes.
+template <class Read, class Write> void CheckShared(Span bytes, Read read, Write write) {
+    Graph::SharedObjects load;
+    std::string error;
+    auto first = read(bytes, error, &load);
+    if (!first) return;
+    auto second = read(bytes, error, &load);
+    if (!second || write(*second) != write(*first)) std::abort();
+}
+
 } // namespace
+
+#define ARRAY(Name)                                                                                          \
+    [](Span b, std::string& e) { return Graph::Read##Name(b, e); },                                          \
+        [](const auto& v) { return Graph::Write##Name(v); }
+#define SHARED_ARRAY(Name)                                                                                   \
+    [](Span b, std::string& e, Graph::SharedObjects* s) { return Graph::Read##Name(b, e, s); },              \
+        [](const auto& v) { return Graph::Write##Name(v); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Host::Log::SetEcho(false);
-    std::span<const uint8_t> bytes(data, size);
-    Check(bytes, Graph::ReadTextStyles, Graph::WriteTextStyles);
-    Check(bytes, Graph::ReadImageStyles, Graph::WriteImageStyles);
-    Check(bytes, Graph::ReadListViews, Graph::WriteListViews);
-    Check(bytes, Graph::ReadListItems, Graph::WriteListItems);
-    Check(bytes, Graph::ReadAbstractItems, Graph::WriteAbstractItems);
-    Check(bytes, Graph::ReadPreselectedItems, Graph::WritePreselectedItems);
-    Check(bytes, Graph::ReadTextLinks, Graph::WriteTextLinks);
-    Check(bytes, Graph::ReadImageLinks, Graph::WriteImageLinks);
+    Span bytes(data, size);
+    Check(bytes, ARRAY(TextStyles));
+    Check(bytes, ARRAY(ImageStyles));
+    Check(bytes, ARRAY(ListViews));
+    Check(bytes, ARRAY(ListItems));
+    Check(bytes, ARRAY(AbstractItems));
+    Check(bytes, ARRAY(PreselectedItems));
+    Check(bytes, ARRAY(TextLinks));
+    Check(bytes, ARRAY(ImageLinks));
+    CheckShared(bytes, SHARED_ARRAY(TextStyles));
+    CheckShared(bytes, SHARED_ARRAY(ImageStyles));
+    CheckShared(bytes, SHARED_ARRAY(ListItems));
+    CheckShared(bytes, SHARED_ARRAY(AbstractItems));
     return 0;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the app need, only those missing.
 set -euo pipefail
-PACKAGES=(g++ cmake pkg-config clang-format libegl-dev libgl-dev libopengl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libstb-dev libpng-dev libsdl2-dev xvfb xdotool imagemagick libbullet-dev libassimp-dev libfreetype-dev libharfbuzz-dev libfribidi-dev libicu-dev nlohmann-json3-dev libglm-dev fonts-dejavu-core fonts-noto-core libgtest-dev libgmock-dev libbenchmark-dev assimp-testmodels)
+PACKAGES=(g++ cmake pkg-config clang-format libegl-dev libgl-dev libopengl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libstb-dev libpng-dev libsdl2-dev xvfb xdotool imagemagick libbullet-dev libassimp-dev libfreetype-dev libharfbuzz-dev libfribidi-dev libicu-dev nlohmann-json3-dev libglm-dev fonts-dejavu-core fonts-noto-core libgtest-dev libgmock-dev libbenchmark-dev assimp-testmodels libnanoflann-dev)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

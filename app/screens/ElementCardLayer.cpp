@@ -38,16 +38,20 @@ void ElementCardLayer::OnLocalize() {
     for (int count : shells)
         shellText += (shellText.empty() ? "" : " ") + std::to_string(count);
     const int electrons = std::accumulate(shells.begin(), shells.end(), 0);
-    // Terms come through the right-to-left fix, as the other screens show them; the values (digits,
-    // symbols, the configuration) are left-to-right runs set into them.
-    auto term = [](const std::string& key) { return LocalizationManager::GetTranslation(key, true); };
+    // The card is formatted in logical order and then put in display order as a whole, so in a
+    // right-to-left language each row reads label then value from the right. The configuration is
+    // Latin notation: there an isolate keeps "[Ar] 3d⁶ 4s²" in its own order.
+    const bool rightToLeft = LocalizationManager::IsRTL(LocalizationManager::CurrentLanguageCode());
+    std::string configuration = ElectronConfiguration::Notation(atomicNumber);
+    if (rightToLeft) configuration = "\u2066" + configuration + "\u2069";
+    auto term = [](const std::string& key) { return LocalizationManager::GetTranslation(key, false); };
     std::string text =
         Host::Format(term(cardTerm), term("name_" + element->stem), term("sym_" + element->stem),
                      term("num_" + element->stem), element->massNumber, atomicNumber,
-                     AtomShellData::NeutronCount(atomicNumber), electrons, shellText,
-                     ElectronConfiguration::Notation(atomicNumber));
-    cardText->SetText(text);
-    cardText->visualOrder = LocalizationManager::IsRTL(LocalizationManager::CurrentLanguageCode());
+                     AtomShellData::NeutronCount(atomicNumber), electrons, shellText, configuration);
+    if (rightToLeft) text = LocalizationManager::ApplyRTLfix(text);
+    cardText->visualOrder = rightToLeft;
+    cardText->SetText(std::move(text));
 }
 
 void ElementCardLayer::Awake() {

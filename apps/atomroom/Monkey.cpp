@@ -2,7 +2,12 @@
 
 #include "app/scene/AtomController.h"
 #include "app/scene/AtomManager.h"
+#include "app/screens/AddButtonController.h"
+#include "app/screens/RowItem.h"
+#include "app/screens/RowView.h"
+#include "app/screens/TutorialManager.h"
 #include "host/Loop.h"
+#include "host/Scene.h"
 #include "host/Screen.h"
 #include "host/Transform.h"
 #include "host/input/Input.h"
@@ -11,6 +16,7 @@
 #include "host/ui/RectTransform.h"
 #include "host/ui/RectTransformUtility.h"
 #include "services/localization/LocalizationManager.h"
+#include "ui/controls/list/VidaList.h"
 #include "ui/core/UIInteractable.h"
 
 #include <algorithm>
@@ -63,9 +69,72 @@ void Monkey::Step() {
     StartSomething();
 }
 
+// A point inside `rect` as the screen shows it, a margin off its edges; none when it is off screen.
+std::optional<Host::Vector2> Monkey::PointIn(Host::RectTransform* rect) {
+    if (!rect) return std::nullopt;
+    Host::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    float u = Between(0.1f, 0.9f), v = Between(0.1f, 0.9f);
+    Host::Vector3 world = corners[0] + (corners[3] - corners[0]) * u + (corners[1] - corners[0]) * v;
+    Host::Vector2 p =
+        Host::RectTransformUtility::WorldToScreenPoint(CanvasCamera(rect->sceneObject()), world);
+    if (!OnScreen(p)) return std::nullopt;
+    return p;
+}
+
+// A tile of the open element picker that holds an element and lies in the list's visible band.
+std::optional<Host::Vector2> Monkey::PickerTile() {
+    AtomManager* manager = AtomManager::self.get();
+    if (!manager || !manager->atomListPanel ||
+        manager->atomListPanel->state() != Halcyra::UI::UILayer::State::Pushed)
+        return std::nullopt;
+    std::vector<std::pair<RowView*, int>> tiles;
+    for (auto* element : Halcyra::UI::UIElement::AllElements()) {
+        auto* row = dynamic_cast<RowView*>(element);
+        if (!row || !row->activeInHierarchy()) continue;
+        auto* item = dynamic_cast<RowItem*>(row->item());
+        if (!item) continue;
+        for (int cell = 0; cell < std::min(item->atomCount(), RowView::CELL_COUNT); ++cell)
+            if (row->borders[cell] && row->borders[cell]->rectTransform()) tiles.emplace_back(row, cell);
+    }
+    if (tiles.empty()) return std::nullopt;
+    auto [row, cell] = tiles[Below(static_cast<int>(tiles.size()))];
+    auto p = PointIn(row->borders[cell]->rectTransform());
+    Halcyra::UI::List::VidaList* list = row->list();
+    if (p && list && list->rectTransform() &&
+        !Host::RectTransformUtility::RectangleContainsScreenPoint(list->rectTransform(), *p,
+                                                                  list->uiCamera()))
+        return std::nullopt; // scrolled out of sight: the tap would land on whatever lies there
+    return p;
+}
+
+// The add button, when it is shown and takes presses (also with the room full: it then explains).
+std::optional<Host::Vector2> Monkey::AddButton() {
+    auto* add = Host::Scene::Active().FindObjectOfType<AddButtonController>();
+    if (!add || !add->button || !add->button->activeInHierarchy() || !add->button->selectableInHierarchy())
+        return std::nullopt;
+    return PointIn(add->button->rectTransform());
+}
+
+// The tutorial's advance button while the tutorial runs: it covers the controls until it ends.
+std::optional<Host::Vector2> Monkey::TutorialAdvance() {
+    TutorialManager* tutorial = TutorialManager::instance;
+    if (!tutorial || !tutorial->ready || !tutorial->advanceTutorialButton ||
+        !tutorial->advanceTutorialButton->activeInHierarchy())
+        return std::nullopt;
+    return PointIn(tutorial->advanceTutorialButton->rectTransform());
+}
+
 // A point on a control that can take input now, or on a standing atom; none when nothing is there.
+// The way to an atom (past the tutorial, the add button, a picker tile) is favoured, so that atoms
+// get placed, removed and the room filled; a placement ends with the next touch anywhere.
 std::optional<Host::Vector2> Monkey::Target() {
-    if (!AtomManager::atoms.empty() && Below(5) == 0) {
+    if (auto tile = PickerTile(); tile && Below(8) != 0) return tile;
+    if (auto advance = TutorialAdvance(); advance && Below(3) != 0) return advance;
+    // With the room full the button only explains, so it is pressed less often then.
+    const bool full = AtomManager::atoms.size() >= static_cast<size_t>(AtomManager::MAX_ATOMS);
+    if (auto add = AddButton(); add && Below(full ? 6 : 2) == 0) return add;
+    if (!AtomManager::atoms.empty() && Below(4) == 0) {
         const auto& atom = AtomManager::atoms[Below(static_cast<int>(AtomManager::atoms.size()))];
         if (atom && Host::Camera::main()) {
             Host::Vector3 p = Host::Camera::main()->WorldToScreenPoint(atom->transform()->position());
@@ -79,23 +148,15 @@ std::optional<Host::Vector2> Monkey::Target() {
         if (auto* rect = dynamic_cast<Host::RectTransform*>(control->transform())) controls.push_back(rect);
     }
     if (controls.empty()) return std::nullopt;
-    Host::RectTransform* rect = controls[Below(static_cast<int>(controls.size()))];
-    Host::Vector3 corners[4];
-    rect->GetWorldCorners(corners);
-    float u = Between(0.1f, 0.9f), v = Between(0.1f, 0.9f);
-    Host::Vector3 world = corners[0] + (corners[3] - corners[0]) * u + (corners[1] - corners[0]) * v;
-    Host::Vector2 p =
-        Host::RectTransformUtility::WorldToScreenPoint(CanvasCamera(rect->sceneObject()), world);
-    if (!OnScreen(p)) return std::nullopt;
-    return p;
+    return PointIn(controls[Below(static_cast<int>(controls.size()))]);
 }
 
 void Monkey::StartSomething() {
     const float w = static_cast<float>(Host::Screen::width), h = static_cast<float>(Host::Screen::height);
-    // Half the touches aim at something that takes input, the rest land anywhere.
+    // Two touches in three aim at something that takes input, the rest land anywhere.
     m_x = Between(0, w);
     m_y = Between(0, h);
-    if (Below(2))
+    if (Below(3) != 0)
         if (auto target = Target()) {
             m_x = target->x;
             m_y = target->y;
@@ -113,7 +174,7 @@ void Monkey::StartSomething() {
         ++m_drags;
     } else if (roll < 66) {
         m_gesture = Gesture::Hold;
-        m_framesLeft = 30 + Below(90);
+        m_framesLeft = 30 + Below(60);
         ++m_holds;
     } else if (roll < 76) {
         Host::Input::QueueKey(Host::KeyCode::Escape, true);
@@ -138,7 +199,7 @@ void Monkey::StartSomething() {
         ++m_pauses;
         return;
     } else {
-        m_framesLeft = Below(30); // idle
+        m_framesLeft = Below(15); // idle
         return;
     }
     Host::Input::QueueTouch(0, Host::TouchPhase::Began, {m_x, m_y});

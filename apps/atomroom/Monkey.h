@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace Host {
+class RectTransform;
+}
+
 namespace AtomRoom {
 
 class Monkey {
@@ -24,6 +28,10 @@ private:
     enum class Gesture { None, Tap, Drag, Hold };
     int Below(int n) { return static_cast<int>(m_random() % static_cast<std::uint32_t>(n)); }
     float Between(float low, float high);
+    std::optional<Host::Vector2> PointIn(Host::RectTransform* rect);
+    std::optional<Host::Vector2> PickerTile();
+    std::optional<Host::Vector2> AddButton();
+    std::optional<Host::Vector2> TutorialAdvance();
     std::optional<Host::Vector2> Target();
     void StartSomething();
     void ContinueGesture();

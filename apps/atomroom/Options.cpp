@@ -120,7 +120,9 @@ const std::vector<Option>& Table() {
              c.o.model = v;
              return std::string();
          }},
-        {"--kernel", "gl|cpu|auto", "where the electrons are computed (default: auto, the GPU when it can)",
+        {"--kernel", "gl|cpu|auto",
+         "where the electrons are computed (default: auto, the GPU when it can); in the flock scene, cpu "
+         "puts the kernel's flock on the CPU path",
          [](Context& c, const std::string& v) {
              if (v != "gl" && v != "cpu" && v != "auto") return std::string("is gl, cpu or auto");
              c.o.kernel = v;

@@ -3,6 +3,7 @@
 #include "app/scene/AtomComputer.h"
 #include "app/scene/AtomController.h"
 #include "app/scene/AtomManager.h"
+#include "app/scene/AtomShellData.h"
 #include "framework/navigation/Backstack.h"
 #include "host/SceneObject.h"
 #include "host/Transform.h"
@@ -40,7 +41,7 @@ Broken Particles(int& lastTotal) {
     std::set<const Host::Transform*> seen;
     int total = 0;
     auto pooled = [&](const auto& stack, int count, const char* kind) -> Broken {
-        if (count < 0 || count > AtomManager::MAX_PARTICLES)
+        if (count < 0 || count > static_cast<int>(stack.size()))
             return std::string(kind) + " pool count out of range";
         for (int i = 0; i < count; ++i) {
             const Host::Transform* p = stack[i].get();
@@ -57,7 +58,7 @@ Broken Particles(int& lastTotal) {
     for (const auto& atom : AtomManager::atoms) {
         if (!atom) continue;
         if (static_cast<int>(atom->protons.size()) != atom->atomicNumber ||
-            static_cast<int>(atom->neutrons.size()) != atom->atomicNumber)
+            static_cast<int>(atom->neutrons.size()) != AtomShellData::NeutronCount(atom->atomicNumber))
             return "atom " + std::to_string(atom->atomicNumber) + " holds " +
                    std::to_string(atom->protons.size()) + " protons and " +
                    std::to_string(atom->neutrons.size()) + " neutrons";
@@ -163,7 +164,12 @@ SoakInvariants::~SoakInvariants() {
 std::optional<std::string> SoakInvariants::Check() {
     if (m_error) return "an error was logged: " + *m_error;
     if (auto b = Atoms()) return b;
-    m_mostAtoms = std::max(m_mostAtoms, static_cast<int>(AtomManager::atoms.size()));
+    const int standing = static_cast<int>(AtomManager::atoms.size());
+    m_mostAtoms = std::max(m_mostAtoms, standing);
+    if (standing > m_atoms) m_added += standing - m_atoms;
+    if (standing < m_atoms) m_removed += m_atoms - standing;
+    if (standing == AtomManager::MAX_ATOMS && m_atoms < AtomManager::MAX_ATOMS) ++m_timesFull;
+    m_atoms = standing;
     if (auto b = Particles(m_particles)) return b;
     if (auto b = ElectronTables()) return b;
     return LayersAndBackstack();

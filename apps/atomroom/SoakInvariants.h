@@ -22,10 +22,17 @@ public:
     std::optional<std::string> Check();
     // The most atoms that stood at once so far.
     int mostAtoms() const { return m_mostAtoms; }
+    // Atoms that appeared (being placed counts) and went (placement cancelled or removed) so far, and
+    // how often the room filled up.
+    int added() const { return m_added; }
+    int removed() const { return m_removed; }
+    int timesFull() const { return m_timesFull; }
 
 private:
     std::optional<std::string> m_error; // the first error line logged
     int m_mostAtoms = 0;
+    int m_atoms = 0; // listed last frame
+    int m_added = 0, m_removed = 0, m_timesFull = 0;
     int m_particles = 0; // particles seen last frame, pooled and placed
     Host::Delegate<const std::string&, const std::string&, Host::LogType> m_onLog;
 };

@@ -6,6 +6,7 @@
 #include "DemoLaunch.h"
 #include "DemoModel.h"
 #include "Display.h"
+#include "FlockPath.h"
 #include "Monkey.h"
 #include "Options.h"
 #include "PicturesScreenshot.h"
@@ -197,8 +198,10 @@ int RunMonkey(AtomRoom::Display& display, const AtomRoom::Options& options) {
                         options.screenshotAt.end();
         if (shot) written = WriteScreenshot(display, options.out, frame) && written;
     }
-    std::printf("monkey: seed %u: %d frames, every invariant held (%s; at most %d atoms at once)\n", seed,
-                frames, monkey.Summary().c_str(), invariants.mostAtoms());
+    std::printf("monkey: seed %u: %d frames, every invariant held (%s; %d atoms added, %d removed, "
+                "at most %d at once, the room full %d times)\n",
+                seed, frames, monkey.Summary().c_str(), invariants.added(), invariants.removed(),
+                invariants.mostAtoms(), invariants.timesFull());
     return written ? 0 : 1;
 }
 
@@ -268,6 +271,7 @@ int main(int argc, char** argv) {
     if (options.demoAtoms > 0 || options.monkey) AtomRoom::GrantDemoCameraPermission();
     if (WritesScreenshots(options, display.windowed()) && !MakeOutFolder(options.out)) return Finish(2);
     if (!LoadScene(options)) return Finish(1);
+    AtomRoom::PutFlocksOnPath(options.kernel);
 
     AtomRoom::BeginRun(options.demoAtoms, script ? &*script : nullptr);
     if (!options.model.empty()) AtomRoom::StandModel(options.model);

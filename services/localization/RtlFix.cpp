@@ -43,7 +43,15 @@ std::u32string VisualLine(const std::u32string& logical) {
                          nullptr, nullptr)) {
         return logical; // only on allocation failure inside FriBidi
     }
-    return std::u32string(visual.begin(), visual.begin() + static_cast<std::ptrdiff_t>(in.size()));
+    // Embedding and isolate controls have done their work once the line is in display order; a
+    // renderer that draws left to right would only show them as stray glyphs.
+    std::u32string out;
+    out.reserve(in.size());
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        FriBidiCharType type = fribidi_get_bidi_type(visual[i]);
+        if (!FRIBIDI_IS_EXPLICIT(type) && !FRIBIDI_IS_ISOLATE(type)) out += static_cast<char32_t>(visual[i]);
+    }
+    return out;
 }
 
 } // namespace

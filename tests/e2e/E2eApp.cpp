@@ -149,8 +149,10 @@ App::~App() {
 // ---- time ---------------------------------------------------------------------------------------------
 
 void App::Frames(int count) {
+    Host::Renderer::SetActive(m_drawn ? Gl() : nullptr);
     for (int i = 0; i < count; ++i)
         Frame(kStep);
+    Host::Renderer::SetActive(nullptr);
 }
 
 void App::Seconds(float seconds) {

@@ -59,6 +59,9 @@ public:
     void Frames(int count);
     // Enough frames to cover `seconds` of real time.
     void Seconds(float seconds);
+    // With `on`, frames are drawn on the GL renderer (when there is one) as a device draws them, for
+    // what renders into textures while it runs (the snapshot fade). Off at start: flows stay quick.
+    void Drawn(bool on) { m_drawn = on; }
     // Runs frames until `done` holds, at most `seconds` of real time; true when it held.
     template <class F> bool Until(F done, float seconds = 5) {
         for (int i = 0; i * kStep <= seconds; ++i) {
@@ -144,6 +147,7 @@ private:
     Host::Vector2 m_pressed{0, 0};
     std::shared_ptr<std::vector<std::string>> m_opened = std::make_shared<std::vector<std::string>>();
     bool m_loaded = false;
+    bool m_drawn = false;
     std::optional<Host::Bitmap> m_lastShot;
 };
 

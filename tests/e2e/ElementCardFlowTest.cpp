@@ -6,6 +6,7 @@
 #include "app/scene/AtomManager.h"
 #include "app/scene/LabelController.h"
 #include "app/screens/ElementCardLayer.h"
+#include "host/Screen.h"
 #include "host/render/Camera.h"
 #include "host/render/GoldenImage.h"
 #include "host/ui/RectTransform.h"
@@ -62,6 +63,14 @@ TEST(ElementCardFlow, ATapOnTheNameOpensTheCardWhichFollowsTheLanguageAndClosesO
     app.Back(8);
     EXPECT_EQ(card->state(), State::Popped) << "the back key closes the card";
     EXPECT_EQ(AtomManager::GetAtoms().size(), 1u) << "and nothing else";
+
+    TapName(app, AtomManager::GetAtoms()[0].get());
+    ASSERT_EQ(card->state(), State::Pushed);
+    app.TapAt({Host::Screen::width * 0.5f, Host::Screen::height * 0.5f}, 8);
+    EXPECT_EQ(card->state(), State::Pushed) << "a tap on the panel keeps it open";
+    app.TapAt({6.0f, Host::Screen::height * 0.5f}, 8); // beside the panel, over the room
+    EXPECT_EQ(card->state(), State::Popped) << "a tap outside the panel closes the card";
+    EXPECT_EQ(AtomManager::GetAtoms().size(), 1u);
 }
 
 TEST(ElementCardFlow, IronsCardInArabic) {
@@ -75,7 +84,21 @@ TEST(ElementCardFlow, IronsCardInArabic) {
     ASSERT_TRUE(card);
     EXPECT_EQ(card->state(), State::Pushed);
     EXPECT_TRUE(card->cardText->visualOrder) << "right to left, in display order";
-    EXPECT_TRUE(Has(card->cardText->text, "[Ar] 3d⁶ 4s²"));
+    // Display order, left to right: every row ends with its label, so it reads label then value from
+    // the right; the name comes before the symbol, the innermost shell first, the configuration whole.
+    std::vector<std::string> rows;
+    for (std::size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+        end = card->cardText->text.find('\n', start);
+        rows.push_back(card->cardText->text.substr(start, end - start));
+    }
+    ASSERT_EQ(rows.size(), 6u) << card->cardText->text;
+    const char* starts[] = {"(Fe) ", "٢٦ :", "56 :", "26 :", "2 14 8 2 :", "[Ar] 3d⁶ 4s² :"};
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].rfind(starts[i], 0), 0u) << "row " << i << ": " << rows[i];
+    const std::string protons = Services::Localization::LocalizationManager::ApplyRTLfix("البروتونات");
+    EXPECT_TRUE(rows[3].ends_with(protons)) << "protons read first: " << rows[3];
+    EXPECT_FALSE(Has(card->cardText->text, "\u2066") || Has(card->cardText->text, "\u2069"))
+        << "no stray isolate controls";
     if (auto frame = app.Picture()) {
         EXPECT_TRUE(MatchesGoldenIn("e2e/LookGLTestFiles", *frame, "card-iron-ar"));
     }

@@ -12,9 +12,12 @@
 #include "ui/controls/list/ValueItem.h"
 #include "ui/core/notifications/Notification.h"
 #include "ui/core/notifications/NotificationLayer.h"
+#include "ui/core/transitions/VidaTransitionFadeCombined.h"
+#include "ui/core/transitions/VidaTransitionRipple.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -182,6 +185,58 @@ TEST(GalleryFlow, PanPinchAndTwistTheScrubbedView) {
 
 namespace {
 
+int Difference(const Host::Color& a, const Host::Color& b) {
+    return int(255 * std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) + 0.5f);
+}
+
+// Half-way in, only the snapshot draws, and where the card's two squares overlap the picture shows
+// the front one as faded as where it stands alone: the back one never shows through.
+void ExpectOnePictureFading(Gallery& g, const std::string& card, const std::optional<Host::Bitmap>& before,
+                            bool shot) {
+    auto* fade = dynamic_cast<Halcyra::UI::VidaTransitionFadeCombined*>(
+        g.app.Find(card)->GetComponent<Halcyra::UI::UILayer>()->transition.get());
+    ASSERT_NE(fade, nullptr);
+    ASSERT_TRUE(fade->image);
+    const float alpha = fade->image->color.a;
+    EXPECT_GT(alpha, 0.05f);
+    EXPECT_LT(alpha, 0.95f);
+    const Host::SceneObject* front = g.app.Find(card + "/Front square");
+    ASSERT_NE(front, nullptr);
+    EXPECT_TRUE(front->GetComponent<Host::CanvasRenderer>()->cull);
+    EXPECT_FALSE(fade->canvasRenderer->cull);
+    if (!shot || !before) return;
+    EXPECT_TRUE(MatchesGoldenIn("e2e/GalleryFlowTestFiles", *g.app.lastShot(), "SnapshotFadeComingIn"));
+    // The front square spans (-30, -250) to (150, -70) on the card, the back one (-150, -220) to (30, -40).
+    auto pixel = [&](const Host::Bitmap& picture, Host::Vector2 at) {
+        const Host::Vector2 p = g.Point(front, at);
+        return picture.GetPixel(int(p.x), picture.height - 1 - int(p.y));
+    };
+    const Host::Vector2 overlap{30.0f / 180, 100.0f / 180}, alone{150.0f / 180, 50.0f / 180};
+    const Host::Bitmap& mid = *g.app.lastShot();
+    EXPECT_LE(Difference(pixel(mid, overlap), pixel(mid, alone)), 6) << "the back square shows through";
+    EXPECT_GT(Difference(pixel(mid, alone), pixel(*before, alone)), 20) << "the picture shows";
+    g.app.Seconds(0.5f);
+    const std::optional<Host::Bitmap> shown = g.app.Picture();
+    ASSERT_TRUE(shown);
+    EXPECT_GT(Difference(pixel(mid, alone), pixel(*shown, alone)), 10) << "the picture is still fading";
+    EXPECT_FALSE(front->GetComponent<Host::CanvasRenderer>()->cull) << "the card draws itself again";
+}
+
+// Half-way in, the card's graphics draw with the one ripple material, its ring part-way out.
+void ExpectARipple(Gallery& g, const std::string& card, bool shot) {
+    auto* ripple = dynamic_cast<Halcyra::UI::VidaTransitionRipple*>(
+        g.app.Find(card)->GetComponent<Halcyra::UI::UILayer>()->transition.get());
+    ASSERT_NE(ripple, nullptr);
+    ASSERT_TRUE(ripple->material);
+    EXPECT_EQ(g.app.Find(card)->GetComponent<Host::Image>()->material, ripple->material);
+    const float lerp = ripple->material->GetFloat("_Lerp");
+    EXPECT_GT(lerp, 0.05f);
+    EXPECT_LT(lerp, 0.95f);
+    if (shot) {
+        EXPECT_TRUE(MatchesGoldenIn("e2e/GalleryFlowTestFiles", *g.app.lastShot(), "RippleComingIn"));
+    }
+}
+
 TEST(GalleryFlow, EachPriorityShowsABannerAndEachTransitionShowsItsCard) {
     Gallery g("gallery-notifications");
     ASSERT_TRUE(g.Open("Notifications"));
@@ -201,18 +256,22 @@ TEST(GalleryFlow, EachPriorityShowsABannerAndEachTransitionShowsItsCard) {
     g.app.Seconds(0.5f);
 
     ASSERT_TRUE(g.Open("Transitions"));
-    for (const char* kind : {"Fade", "Fade single", "Match parent", "Scale", "Slide", "Immediate"}) {
-        const std::string card = std::string("Canvas/Transitions/") + kind + " card";
+    g.app.Drawn(true); // the snapshot fade renders its card into textures as it starts
+    for (const std::string kind :
+         {"Fade", "Fade single", "Match parent", "Scale", "Slide", "Immediate", "Snapshot fade", "Ripple"}) {
+        const std::string card = "Canvas/Transitions/" + kind + " card";
         auto* layer = g.app.Find(card)->GetComponent<Halcyra::UI::UILayer>();
-        g.app.Tap(std::string("Canvas/Transitions/") + kind);
+        const std::optional<Host::Bitmap> before = g.app.Picture();
+        g.app.Tap("Canvas/Transitions/" + kind);
         g.app.Frames(2);
-        g.app.Shot(std::string(kind) + "-coming-in");
-        g.app.Seconds(0.5f);
-        EXPECT_EQ(layer->state(), Halcyra::UI::UILayer::State::Pushed) << kind;
+        const bool shot = g.app.Shot(kind + "-coming-in");
+        if (kind == "Snapshot fade") ExpectOnePictureFading(g, card, before, shot);
+        if (kind == "Ripple") ExpectARipple(g, card, shot);
+        using State = Halcyra::UI::UILayer::State;
+        EXPECT_TRUE(g.app.Until([&] { return layer->state() == State::Pushed; }, 1.5f)) << kind;
         // A tap on the card closes it.
         g.app.Tap(card);
-        g.app.Seconds(0.5f);
-        EXPECT_EQ(layer->state(), Halcyra::UI::UILayer::State::Popped) << kind;
+        EXPECT_TRUE(g.app.Until([&] { return layer->state() == State::Popped; }, 1.5f)) << kind;
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 
 namespace {
@@ -307,39 +309,63 @@ TEST(BoidEmitter, RebuildsWorldObstaclesFromThePhysicsWorld) {
 
 namespace {
 
-TEST(BoidEmitter, SeparationGridFindsTheSameNearestMemberWithinReach) {
-    std::vector<Halcyra::AI::BoidCandidate> candidates(400);
-    std::vector<std::unique_ptr<int>> owners; // distinct addresses standing for objects
-    unsigned seed = 7;
-    auto next = [&] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<float>(seed >> 8) / 16777216.0f;
+TEST(BoidEmitter, NeighbourTreeFindsWhatTheFullSearchFindsWithinReach) {
+    // Flocks of a fixed seed: spread through a cube, packed within 2 cm with stragglers metres away,
+    // flat (every boid at z = 0, as a flock steered by planar random vectors), and stacked (boids
+    // sharing places, so equal distances must go to the earlier member, as in the full search).
+    struct Case {
+        const char* name;
+        int count;
+        float reach;
+        std::function<glm::vec3(int, const std::function<float()>&)> place;
     };
-    for (auto& c : candidates) {
-        c.position = {next() * 2 - 1, next() * 2 - 1, next() * 2 - 1};
-        owners.push_back(std::make_unique<int>(0));
-        c.object = reinterpret_cast<const Host::SceneObject*>(owners.back().get());
-    }
-    candidates[17].object = nullptr; // a member gone since
-    const float reach = 0.15f;
-    Halcyra::AI::CandidateGrid grid;
-    grid.Build(candidates, reach);
-    int within = 0;
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        const auto& self = candidates[i];
-        int full = Halcyra::AI::NearestCandidate(self.position, self.object, candidates);
-        int fast = grid.Nearest(self.position, self.object, candidates);
-        float d = glm::length(candidates[static_cast<std::size_t>(full)].position - self.position);
-        if (d <= reach) {
-            ++within;
-            EXPECT_EQ(fast, full) << "candidate " << i;
-        } else if (fast >= 0) {
-            EXPECT_GT(glm::length(candidates[static_cast<std::size_t>(fast)].position - self.position),
-                      reach);
+    const Case cases[] = {
+        {"cube", 400, 0.15f, [](int, auto& r) { return glm::vec3(r() * 2 - 1, r() * 2 - 1, r() * 2 - 1); }},
+        {"packed", 1000, 0.1f,
+         [](int i, auto& r) {
+             float spread = i % 50 == 0 ? 6.0f : 0.02f;
+             return glm::vec3(r() - 0.5f, r() - 0.5f, r() - 0.5f) * spread + glm::vec3(1, 0, 0);
+         }},
+        {"flat", 600, 0.1f, [](int, auto& r) { return glm::vec3(r() * 1.5f, r() * 1.5f - 3.0f, 0.0f); }},
+        {"stacked", 300, 0.1f,
+         [](int i, auto& r) {
+             float jitter = r();
+             return glm::vec3(float(i / 3 % 10) * 0.03f, float(i / 30) * 0.03f, 0.0f) +
+                    (i % 3 == 2 ? jitter * 0.01f : 0.0f);
+         }},
+    };
+    for (const Case& test : cases) {
+        std::vector<Halcyra::AI::BoidCandidate> candidates(static_cast<std::size_t>(test.count));
+        std::vector<std::unique_ptr<int>> owners; // distinct addresses standing for objects
+        unsigned seed = 7;
+        std::function<float()> next = [&] {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<float>(seed >> 8) / 16777216.0f;
+        };
+        for (int i = 0; i < test.count; ++i) {
+            auto& c = candidates[static_cast<std::size_t>(i)];
+            c.position = test.place(i, next);
+            owners.push_back(std::make_unique<int>(0));
+            c.object = reinterpret_cast<const Host::SceneObject*>(owners.back().get());
         }
-        EXPECT_NE(fast, 17);
+        candidates[17].object = nullptr; // a member gone since
+        Halcyra::AI::CandidateTree tree;
+        tree.Build(candidates, test.reach);
+        int within = 0;
+        for (std::size_t i = 0; i < candidates.size(); ++i) {
+            const auto& self = candidates[i];
+            int full = Halcyra::AI::NearestCandidate(self.position, self.object, candidates);
+            int fast = tree.Nearest(self.position, self.object);
+            float d = glm::length(candidates[static_cast<std::size_t>(full)].position - self.position);
+            if (d <= test.reach) {
+                ++within;
+                EXPECT_EQ(fast, full) << test.name << ": candidate " << i;
+            } else {
+                EXPECT_EQ(fast, -1) << test.name << ": candidate " << i << ", nearest " << d << " away";
+            }
+        }
+        EXPECT_GT(within, test.count / 4) << test.name << ": the case is not vacuous";
     }
-    EXPECT_GT(within, 100); // the case is not vacuous
 }
 
 } // namespace

@@ -2,15 +2,10 @@
 // flock through it with one instanced draw.
 #include "FlockFixture.h"
 
-#include "flocking/FlockKernel.h"
+#include "support/FlockKernelRun.h"
 
 #include "host/gl/GLContext.h"
-#include "host/gpu/ComputeBackend.h"
-#include "host/gpu/ImageStorage.h"
 #include "host/render/Graphics.h"
-
-#define GL_GLEXT_PROTOTYPES
-#include <GL/glcorearb.h>
 
 #include <gtest/gtest.h>
 
@@ -19,82 +14,19 @@
 namespace {
 
 using namespace FlockTest;
-namespace FK = Halcyra::AI::FlockKernel;
 using Host::ComputeBackend;
-using Host::ComputeBuffer;
 
-constexpr float DT = 1.0f / 60.0f;
 const glm::vec3 TARGET{1.5f, 0.5f, -1.0f};
 
-// One backend's kernel and tables, bound as the emitter binds them.
-struct KernelRun {
-    std::shared_ptr<Host::ComputeShader> shader;
-    int kernel = -1;
-    int count;
-    int side;
-    ComputeBuffer params, flock, targets, obstacles, data, cells, links;
-    Host::RenderTexture positions;
-
-    KernelRun(ComputeBackend::Kind backend, int boids, int textureSide = 0)
-        : shader(Host::ComputeShader::Load(FK::SHADER, backend)), count(boids),
-          side(textureSide ? textureSide : Halcyra::AI::BoidEmitter::PositionTextureSide(boids)),
-          params(1, sizeof(FK::Params), backend), flock(1, sizeof(FK::FlockParams), backend),
-          targets(1, sizeof(FK::Sphere), backend), obstacles(2, sizeof(FK::Sphere), backend),
-          data(boids, sizeof(FK::Boid), backend), cells(FK::GridSizeFor(boids) * FK::GRID_COPIES, 4, backend),
-          links(boids * FK::GRID_COPIES, sizeof(FK::GridLink), backend),
-          positions(side, side, 0, Host::RenderTextureFormat::ARGBFloat) {
-        if (!shader) return;
-        kernel = shader->FindKernel(FK::KERNEL);
-        positions.enableRandomWrite = true;
-        FK::Params p{0.5f, 0.5f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 2.0f};
-        FK::FlockParams f{0, 0, 1, 0, 0, 0, 0, 0.3f, 1.0f, 0.1f, 0.6f, 0.1f, 0.5f, 0.5f, 0.5f};
-        FK::Sphere target{TARGET.x, TARGET.y, TARGET.z, 0.05f};
-        FK::Sphere rocks[2] = {{0, -1, 0, 0.6f}, {-1, 0.5f, 0.5f, 0.3f}};
-        params.SetData(std::span<const FK::Params>(&p, 1));
-        flock.SetData(std::span<const FK::FlockParams>(&f, 1));
-        targets.SetData(std::span<const FK::Sphere>(&target, 1));
-        obstacles.SetData(std::span<const FK::Sphere>(rocks, 2));
-        for (auto [name, buffer] : {std::pair{"params", &params},
-                                    {"flockParams", &flock},
-                                    {"chaseTargets", &targets},
-                                    {"obstacles", &obstacles},
-                                    {"data", &data},
-                                    {"gridCells", &cells},
-                                    {"gridLinks", &links}})
-            shader->SetBuffer(kernel, name, *buffer);
-        shader->SetTexture(kernel, "positions", positions);
-        shader->SetInt("boidCount", count);
-        shader->SetInt("textureSide", side);
-        shader->SetInt("gridSize", FK::GridSizeFor(count));
-        shader->SetInt("chaseCount", 1);
-        shader->SetInt("obstacleCount", 2);
-        shader->SetFloat("deltaTime", DT);
-        shader->SetFloat("neighbourRadius", 0.4f);
-        shader->SetFloat("geneticDiversity", 0.5f);
-        shader->SetVector("wrap", glm::vec4(0, 0, 0, 10));
-    }
-
-    void Step(int frame) {
-        shader->SetInt("frame", frame);
-        glm::uvec3 groups = shader->GetKernelThreadGroupSizes(kernel);
-        shader->Dispatch(kernel, int(groups.x), int(groups.y), int(groups.z));
-    }
-
-    std::vector<FK::Boid> Boids() const {
-        std::vector<FK::Boid> out(static_cast<std::size_t>(count));
-        data.GetData(std::span<FK::Boid>(out));
-        return out;
-    }
-
-    std::vector<glm::vec4> Texels() const {
-        const Host::Detail::ImageStorage& image = *positions.computeStorage();
-        if (image.backend == ComputeBackend::Cpu) return image.texels;
-        std::vector<glm::vec4> out(static_cast<std::size_t>(image.width * image.height));
-        glBindTexture(GL_TEXTURE_2D, image.glTexture);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, out.data());
-        return out;
-    }
-};
+// The flock the backends are compared on: a target, two rocks, genetic spread, wrapped at 10.
+KernelRun::Setup Compared() {
+    KernelRun::Setup s;
+    s.targets = {{TARGET.x, TARGET.y, TARGET.z, 0.05f}};
+    s.obstacles = {{0, -1, 0, 0.6f}, {-1, 0.5f, 0.5f, 0.3f}};
+    s.geneticDiversity = 0.5f;
+    s.wrap = {0, 0, 0, 10};
+    return s;
+}
 
 struct Stats {
     float meanSpeed = 0, spread = 0, targetDistance = 0;
@@ -122,7 +54,7 @@ bool HaveGL() {
 
 TEST(FlockKernel, BothBackendsTakeTheSameStepFromTheSameState) {
     if (!HaveGL()) GTEST_SKIP() << "no OpenGL context: " << Host::GLContext::LastError();
-    KernelRun cpu(ComputeBackend::Cpu, 1000), gl(ComputeBackend::Gl, 1000);
+    KernelRun cpu(ComputeBackend::Cpu, 1000, Compared()), gl(ComputeBackend::Gl, 1000, Compared());
     ASSERT_TRUE(cpu.shader && gl.shader);
     for (int frame = 0; frame < 2; ++frame) { // frame 0 scatters the flock, frame 1 steers it
         cpu.Step(frame);
@@ -147,7 +79,7 @@ TEST(FlockKernel, BothBackendsTakeTheSameStepFromTheSameState) {
 
 TEST(FlockKernel, BothBackendsFlockAlikeOverAThousandSteps) {
     if (!HaveGL()) GTEST_SKIP() << "no OpenGL context: " << Host::GLContext::LastError();
-    KernelRun cpu(ComputeBackend::Cpu, 512), gl(ComputeBackend::Gl, 512);
+    KernelRun cpu(ComputeBackend::Cpu, 512, Compared()), gl(ComputeBackend::Gl, 512, Compared());
     ASSERT_TRUE(cpu.shader && gl.shader);
     Stats start = Measure((cpu.Step(0), cpu.Boids()));
     gl.Step(0);
@@ -167,7 +99,7 @@ TEST(FlockKernel, BothBackendsFlockAlikeOverAThousandSteps) {
 }
 
 TEST(FlockKernel, WritesTheTexelsThereAreAndStillMovesEveryBoid) {
-    KernelRun run(ComputeBackend::Cpu, 20, 4); // 16 texels for 20 boids
+    KernelRun run(ComputeBackend::Cpu, 20, Compared(), 4); // 16 texels for 20 boids
     ASSERT_TRUE(run.shader);
     run.Step(0);
     auto before = run.Boids();
@@ -198,6 +130,8 @@ TEST(FlockKernel, EmitterRunsTheFlockInTheKernelAndDrawsItOnce) {
     ASSERT_EQ(emitter->BoidMembers.size(), 100u);
     auto* member = emitter->BoidMembers[23].get();
     EXPECT_FALSE(member->renderer()->enabled()); // the emitter draws the flock
+    EXPECT_EQ(member->renderer()->sharedMaterial()->GetFloat("_FromPositionTex"), 1.0f)
+        << "the material places the boids from the position texture";
     Host::Vector4 coordinate = member->propertyBlock().GetVector("_PosCoordinate");
     EXPECT_FLOAT_EQ(coordinate.x, 2.0f / 11.0f);
     EXPECT_FLOAT_EQ(coordinate.y, 1.0f / 11.0f);

@@ -177,15 +177,18 @@ template <class Style> void Relink(VidaSerializer& s, const Links& links, const 
 } // namespace
 
 void VidaSerializer::OnBeforeSerialize() {
+    // One set of ids for the whole save: an object reached from several arrays comes back as one.
+    Graph::SharedObjects shared;
     for (const auto& [name, style] : textStyles)
         if (style) style->OnBeforeSerialize();
-    Store("textStyleBytes", textStyleBytes, [&] { return Graph::WriteTextStyles(textStyles); });
+    Store("textStyleBytes", textStyleBytes, [&] { return Graph::WriteTextStyles(textStyles, &shared); });
     for (const auto& [name, style] : imageStyles)
         if (style) style->OnBeforeSerialize();
-    Store("imageStyleBytes", imageStyleBytes, [&] { return Graph::WriteImageStyles(imageStyles); });
+    Store("imageStyleBytes", imageStyleBytes, [&] { return Graph::WriteImageStyles(imageStyles, &shared); });
     Store("listVisualBytes", listVisualBytes, [&] { return Graph::WriteListViews(listViews); });
-    Store("listItemBytes", listItemBytes, [&] { return Graph::WriteListItems(listItems); });
-    Store("abstractItemBytes", abstractItemBytes, [&] { return Graph::WriteAbstractItems(abstractItems); });
+    Store("listItemBytes", listItemBytes, [&] { return Graph::WriteListItems(listItems, &shared); });
+    Store("abstractItemBytes", abstractItemBytes,
+          [&] { return Graph::WriteAbstractItems(abstractItems, &shared); });
     Store("preselectedItemBytes", preselectedItemBytes,
           [&] { return Graph::WritePreselectedItems(preselectedItems); });
     Store("itemTextStylesBytes", itemTextStylesBytes,
@@ -199,15 +202,21 @@ void VidaSerializer::OnAfterDeserialize() {
     // counter and free list are put back afterwards.
     int32_t keptIndexer = indexer;
     std::deque<int32_t> keptRecycled = m_recycledIDs;
-    if (Restore("textStyleBytes", textStyleBytes, textStyles, Graph::ReadTextStyles))
+    Graph::SharedObjects shared;
+    auto sharing = [&](auto read) {
+        return [&shared, read](Graph::ByteSpan bytes, std::string& error) {
+            return read(bytes, error, &shared);
+        };
+    };
+    if (Restore("textStyleBytes", textStyleBytes, textStyles, sharing(Graph::ReadTextStyles)))
         for (const auto& [name, style] : textStyles)
             if (style) style->OnAfterDeserialize();
-    if (Restore("imageStyleBytes", imageStyleBytes, imageStyles, Graph::ReadImageStyles))
+    if (Restore("imageStyleBytes", imageStyleBytes, imageStyles, sharing(Graph::ReadImageStyles)))
         for (const auto& [name, style] : imageStyles)
             if (style) style->OnAfterDeserialize();
     Restore("listVisualBytes", listVisualBytes, listViews, Graph::ReadListViews);
-    Restore("listItemBytes", listItemBytes, listItems, Graph::ReadListItems);
-    Restore("abstractItemBytes", abstractItemBytes, abstractItems, Graph::ReadAbstractItems);
+    Restore("listItemBytes", listItemBytes, listItems, sharing(Graph::ReadListItems));
+    Restore("abstractItemBytes", abstractItemBytes, abstractItems, sharing(Graph::ReadAbstractItems));
     Restore("preselectedItemBytes", preselectedItemBytes, preselectedItems, Graph::ReadPreselectedItems);
     Links links;
     if (Restore("itemTextStylesBytes", itemTextStylesBytes, links, Graph::ReadTextLinks))

@@ -8,7 +8,9 @@
 // what the author deleted stays deleted; style fields of items are also written as links (item id,
 // field, style name). Loading (OnAfterDeserialize, run at Awake, before the enabled step) reads each
 // non-empty array, then points every linked field of the items in listItems at the registered style
-// of that name. An array that cannot be read is reported with one error naming it and its
+// of that name. An object reached from several collections when saved (a style held by items of two
+// lists, a registered style held by a dropdown summary) is one object again after loading. An
+// array that cannot be read is reported with one error naming it and its
 // collection stays empty. Lifecycle: Awake loads; OnEnable loads the styles' resources, collects free
 // ids and follows saves; OnDisable stops following them.
 

@@ -122,17 +122,22 @@ json ToJson(const Node& n) {
 
 class Writer {
 public:
+    explicit Writer(SharedObjects* shared) : m_shared(shared ? shared : &m_own) {}
+
     template <class T> Node Shared(const std::shared_ptr<T>& object) {
         if (!object) return Node();
         const void* key = object.get();
-        if (auto it = m_ids.find(key); it != m_ids.end()) {
+        auto known = m_shared->written.find(key);
+        if (known != m_shared->written.end() && m_here.count(key)) {
             ObjectNode ref;
             ref.className = kRef;
-            ref.fields.emplace_back(kId, Node(it->second));
+            ref.fields.emplace_back(kId, Node(known->second));
             return Node(std::move(ref));
         }
-        int32_t id = int32_t(m_ids.size()) + 1;
-        m_ids.emplace(key, id);
+        if (known == m_shared->written.end())
+            known = m_shared->written.emplace(key, int32_t(m_shared->written.size()) + 1).first;
+        int32_t id = known->second;
+        m_here.insert(key);
         const ClassInfo* info = Registry::Of(std::type_index(typeid(*object)));
         if (!info) Fail(std::string("class ") + typeid(*object).name() + " is not registered");
         ObjectNode o = Object(dynamic_cast<const void*>(object.get()), *info);
@@ -174,7 +179,9 @@ private:
         return FromJson(field.save(owner, [](const Host::Object*) { return json(nullptr); }));
     }
 
-    std::unordered_map<const void*, int32_t> m_ids;
+    SharedObjects m_own;
+    SharedObjects* m_shared;
+    std::unordered_set<const void*> m_here; // written in full in this array
 };
 
 ObjectNode Root(const char* collection, Array entries) {
@@ -196,8 +203,9 @@ Bytes Finish(ObjectNode root) {
     return Sequences::ObjectBytes::Write(Node(std::move(root)));
 }
 
-template <class T> Bytes WriteStyles(const char* collection, const StyleMap<T>& styles) {
-    Writer w;
+template <class T>
+Bytes WriteStyles(const char* collection, const StyleMap<T>& styles, SharedObjects* shared) {
+    Writer w(shared);
     Array entries;
     for (const auto& [name, style] : styles)
         if (style) entries.push_back(w.Shared(style));
@@ -259,6 +267,9 @@ const ClassInfo& ClassNamed(const std::string& name, const char* base) {
 
 class Reader {
 public:
+    // `shared` (or none) holds the objects of the arrays read before; `version` 1 ids are per array.
+    Reader(SharedObjects* shared, int32_t version) : m_earlier(version >= 2 ? shared : nullptr) {}
+
     // A shared object of a class deriving from T's registered class, or a reference to one read before.
     template <class T> std::shared_ptr<T> Shared(const Node& node, const char* base) {
         if (node.IsNull()) return nullptr;
@@ -267,9 +278,8 @@ public:
             if (o.fields.size() != 1) Fail("a reference has other members");
             auto it = m_objects.find(AsInt(Member(o, kId), "a reference's id"));
             if (it == m_objects.end()) Fail("a reference to an object not read before");
-            auto typed = std::static_pointer_cast<T>(it->second.object);
-            if (!it->second.info->IsSubclassOf(base)) Fail("a reference to an object of another kind");
-            return typed;
+            if (it->second.base != base) Fail("a reference to an object of another kind");
+            return std::static_pointer_cast<T>(it->second.object);
         }
         const ClassInfo& info = ClassNamed(o.className, base);
         if (!info.make) Fail("class '" + o.className + "' cannot be made");
@@ -285,8 +295,23 @@ public:
         if (!asBase) Fail("class '" + o.className + "' cannot be seen as a " + base);
         std::shared_ptr<T> typed(made, asBase);
         m_reading.erase(id);
-        m_objects.emplace(id, Known{typed, &info});
+        // The same object met in an earlier array of this load: that one is the object.
+        if (m_earlier)
+            if (auto it = m_earlier->read.find(id); it != m_earlier->read.end()) {
+                if (it->second.info != &info || it->second.base != base)
+                    Fail("the id " + std::to_string(id) + " is a " + it->second.info->fullName +
+                         " in an earlier array, not a " + o.className);
+                typed = std::static_pointer_cast<T>(it->second.object);
+            }
+        m_objects.emplace(id, SharedObjects::Known{typed, &info, base});
         return typed;
+    }
+
+    // After the whole array was read: its objects are known to the arrays read after it.
+    void Share() {
+        if (m_earlier)
+            for (auto& [id, known] : m_objects)
+                m_earlier->read.emplace(id, std::move(known));
     }
 
 private:
@@ -327,29 +352,29 @@ private:
         if (!field.load(owner, ToJson(value), noObjects, error)) Fail("field '" + field.name + "': " + error);
     }
 
-    struct Known {
-        std::shared_ptr<void> object;
-        const ClassInfo* info;
-    };
-    std::unordered_map<int32_t, Known> m_objects;
+    SharedObjects* m_earlier;
+    std::unordered_map<int32_t, SharedObjects::Known> m_objects;
     std::unordered_set<int32_t> m_reading;
 };
 
-// The entries of a graph whose root is `collection`.
-const Array& Entries(const Node& root, const char* collection) {
+// The entries of a graph whose root is `collection`, and the graph's version.
+std::pair<const Array*, int32_t> Entries(const Node& root, const char* collection) {
     const ObjectNode& o = AsObject(root, "the root");
     if (o.className != std::string(kRoot) + collection)
         Fail("the root is a '" + o.className + "', not a " + kRoot + collection);
-    if (AsInt(Member(o, "version"), "the version") != Version) Fail("unknown version");
-    return AsArray(Member(o, "entries"), "the entries");
+    int32_t version = AsInt(Member(o, "version"), "the version");
+    if (version < 1 || version > Version) Fail("unknown version");
+    return {&AsArray(Member(o, "entries"), "the entries"), version};
 }
 
+// `decode(entries, version)` makes the collection.
 template <class Result, class Decode>
 std::optional<Result> Read(ByteSpan bytes, const char* collection, std::string& error, Decode decode) {
     try {
         std::optional<Node> graph = Sequences::ObjectBytes::Read(bytes, error);
         if (!graph) return std::nullopt;
-        return decode(Entries(*graph, collection));
+        auto [entries, version] = Entries(*graph, collection);
+        return decode(*entries, version);
     } catch (const std::exception& e) { // ours, or a field's own reader giving up
         error = e.what();
     }
@@ -358,9 +383,9 @@ std::optional<Result> Read(ByteSpan bytes, const char* collection, std::string& 
 
 template <class T>
 std::optional<StyleMap<T>> ReadStyles(ByteSpan bytes, const char* collection, const char* base,
-                                      std::string& error) {
-    return Read<StyleMap<T>>(bytes, collection, error, [&](const Array& entries) {
-        Reader r;
+                                      std::string& error, SharedObjects* shared) {
+    return Read<StyleMap<T>>(bytes, collection, error, [&](const Array& entries, int32_t version) {
+        Reader r(shared, version);
         StyleMap<T> out;
         for (const Node& e : entries) {
             std::shared_ptr<T> style = r.Shared<T>(e, base);
@@ -369,12 +394,13 @@ std::optional<StyleMap<T>> ReadStyles(ByteSpan bytes, const char* collection, co
                 if (name == style->name) Fail("two styles are named '" + name + "'");
             out.emplace_back(style->name, style);
         }
+        r.Share();
         return out;
     });
 }
 
 std::optional<TextLinks> ReadLinks(ByteSpan bytes, const char* collection, std::string& error) {
-    return Read<TextLinks>(bytes, collection, error, [&](const Array& entries) {
+    return Read<TextLinks>(bytes, collection, error, [&](const Array& entries, int32_t) {
         TextLinks out;
         for (const Node& e : entries) {
             const ObjectNode& entry = AsObject(e, "an entry");
@@ -394,11 +420,11 @@ std::optional<TextLinks> ReadLinks(ByteSpan bytes, const char* collection, std::
 
 // ---- the eight collections -----------------------------------------------------------------------------
 
-Bytes WriteTextStyles(const StyleMap<TextStyle>& styles) {
-    return WriteStyles("TextStyles", styles);
+Bytes WriteTextStyles(const StyleMap<TextStyle>& styles, SharedObjects* shared) {
+    return WriteStyles("TextStyles", styles, shared);
 }
-Bytes WriteImageStyles(const StyleMap<ImageStyle>& styles) {
-    return WriteStyles("ImageStyles", styles);
+Bytes WriteImageStyles(const StyleMap<ImageStyle>& styles, SharedObjects* shared) {
+    return WriteStyles("ImageStyles", styles, shared);
 }
 
 Bytes WriteListViews(const decltype(VidaSerializer::listViews)& views) {
@@ -422,8 +448,8 @@ Bytes WriteListViews(const decltype(VidaSerializer::listViews)& views) {
     return Finish(Root("ListViews", std::move(entries)));
 }
 
-Bytes WriteListItems(const decltype(VidaSerializer::listItems)& items) {
-    Writer w;
+Bytes WriteListItems(const decltype(VidaSerializer::listItems)& items, SharedObjects* shared) {
+    Writer w(shared);
     Array entries;
     for (const auto& [list, contents] : items) {
         Array out;
@@ -434,8 +460,8 @@ Bytes WriteListItems(const decltype(VidaSerializer::listItems)& items) {
     return Finish(Root("ListItems", std::move(entries)));
 }
 
-Bytes WriteAbstractItems(const decltype(VidaSerializer::abstractItems)& items) {
-    Writer w;
+Bytes WriteAbstractItems(const decltype(VidaSerializer::abstractItems)& items, SharedObjects* shared) {
+    Writer w(shared);
     Array entries;
     for (const auto& [dropdown, item] : items)
         entries.push_back(
@@ -462,16 +488,17 @@ Bytes WriteImageLinks(const TextLinks& links) {
     return WriteLinks("ImageStyleLinks", links);
 }
 
-std::optional<StyleMap<TextStyle>> ReadTextStyles(ByteSpan bytes, std::string& error) {
-    return ReadStyles<TextStyle>(bytes, "TextStyles", kTextStyle, error);
+std::optional<StyleMap<TextStyle>> ReadTextStyles(ByteSpan bytes, std::string& error, SharedObjects* shared) {
+    return ReadStyles<TextStyle>(bytes, "TextStyles", kTextStyle, error, shared);
 }
-std::optional<StyleMap<ImageStyle>> ReadImageStyles(ByteSpan bytes, std::string& error) {
-    return ReadStyles<ImageStyle>(bytes, "ImageStyles", kImageStyle, error);
+std::optional<StyleMap<ImageStyle>> ReadImageStyles(ByteSpan bytes, std::string& error,
+                                                    SharedObjects* shared) {
+    return ReadStyles<ImageStyle>(bytes, "ImageStyles", kImageStyle, error, shared);
 }
 
 std::optional<decltype(VidaSerializer::listViews)> ReadListViews(ByteSpan bytes, std::string& error) {
     using Result = decltype(VidaSerializer::listViews);
-    return Read<Result>(bytes, "ListViews", error, [&](const Array& entries) {
+    return Read<Result>(bytes, "ListViews", error, [&](const Array& entries, int32_t) {
         Result out;
         for (const Node& e : entries) {
             const ObjectNode& entry = AsObject(e, "an entry");
@@ -490,10 +517,11 @@ std::optional<decltype(VidaSerializer::listViews)> ReadListViews(ByteSpan bytes,
     });
 }
 
-std::optional<decltype(VidaSerializer::listItems)> ReadListItems(ByteSpan bytes, std::string& error) {
+std::optional<decltype(VidaSerializer::listItems)> ReadListItems(ByteSpan bytes, std::string& error,
+                                                                 SharedObjects* shared) {
     using Result = decltype(VidaSerializer::listItems);
-    return Read<Result>(bytes, "ListItems", error, [&](const Array& entries) {
-        Reader r;
+    return Read<Result>(bytes, "ListItems", error, [&](const Array& entries, int32_t version) {
+        Reader r(shared, version);
         Result out;
         for (const Node& e : entries) {
             const ObjectNode& entry = AsObject(e, "an entry");
@@ -501,17 +529,19 @@ std::optional<decltype(VidaSerializer::listItems)> ReadListItems(ByteSpan bytes,
             for (const Node& item : AsArray(Member(entry, "items"), "the items"))
                 items.push_back(r.Shared<List::ItemBase>(item, kItemBase));
         }
+        r.Share();
         return out;
     });
 }
 
-std::optional<decltype(VidaSerializer::abstractItems)> ReadAbstractItems(ByteSpan bytes, std::string& error) {
+std::optional<decltype(VidaSerializer::abstractItems)> ReadAbstractItems(ByteSpan bytes, std::string& error,
+                                                                         SharedObjects* shared) {
     using Result = decltype(VidaSerializer::abstractItems);
     static const std::string summaryClass = Registry::Of(typeid(List::ValueItem<std::string>))
                                                 ? Registry::Of(typeid(List::ValueItem<std::string>))->fullName
                                                 : std::string();
-    return Read<Result>(bytes, "AbstractItems", error, [&](const Array& entries) {
-        Reader r;
+    return Read<Result>(bytes, "AbstractItems", error, [&](const Array& entries, int32_t version) {
+        Reader r(shared, version);
         Result out;
         for (const Node& e : entries) {
             const ObjectNode& entry = AsObject(e, "an entry");
@@ -521,6 +551,7 @@ std::optional<decltype(VidaSerializer::abstractItems)> ReadAbstractItems(ByteSpa
             if (item && !summary) Fail("a summary item is not a " + summaryClass);
             out[dropdown] = summary;
         }
+        r.Share();
         return out;
     });
 }
@@ -528,7 +559,7 @@ std::optional<decltype(VidaSerializer::abstractItems)> ReadAbstractItems(ByteSpa
 std::optional<decltype(VidaSerializer::preselectedItems)> ReadPreselectedItems(ByteSpan bytes,
                                                                                std::string& error) {
     using Result = decltype(VidaSerializer::preselectedItems);
-    return Read<Result>(bytes, "PreselectedItems", error, [&](const Array& entries) {
+    return Read<Result>(bytes, "PreselectedItems", error, [&](const Array& entries, int32_t) {
         Result out;
         for (const Node& e : entries) {
             const ObjectNode& entry = AsObject(e, "an entry");

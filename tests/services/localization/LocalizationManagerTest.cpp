@@ -210,6 +210,9 @@ TEST_F(LocalizationManagerTest, RightToLeftFixKeepsNumbersAndLatinRunsLineByLine
         {"ذهب Au 79", "Au 79 \uFE90\uFEEB\uFEAB"},
         {"שלום\nabc (x)\nעולם", "םולש\nabc (x)\nםלוע"},
         {"(שלום)", "(םולש)"}, // brackets mirror
+        // An isolated left-to-right value keeps its order and loses its controls.
+        {"שלום: \u2066[Ar] 3d 4s\u2069", "[Ar] 3d 4s :םולש"},
+        {"שלום: [Ar] 3d 4s", "3d 4s [Ar] :םולש"},
         {"https://ar.wikipedia.org/wiki/%D8%B0_(x)", "https://ar.wikipedia.org/wiki/%D8%B0_(x)"},
         {"", ""},
         {"ש\xC3", "\xEF\xBF\xBDש"}, // ill-formed byte replaced, then reordered

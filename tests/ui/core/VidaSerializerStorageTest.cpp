@@ -123,6 +123,37 @@ TEST_F(VidaSerializerStorage, ASavedSceneLoadsBackWithTheSameStylesListsAndLinks
     EXPECT_TRUE(Errors().empty());
 }
 
+TEST_F(VidaSerializerStorage, StyleLinksNameEveryHeldStyleOfListAndSummaryItems) {
+    AuthoredScene authored;
+    authored.summary->valueStyle = authored.body;
+    // Fields holding no style have no link (items make default styles of their own: emptied here).
+    authored.pair->valueStyle = nullptr;
+    authored.pair->backgroundStyle = authored.number->backgroundStyle = authored.summary->backgroundStyle =
+        nullptr;
+    VidaSerializer& s = *Vida::serializer();
+    s.OnBeforeSerialize();
+    std::string error;
+    auto text = Graph::ReadTextLinks(s.itemTextStylesBytes, error);
+    auto image = Graph::ReadImageLinks(s.itemImageStylesBytes, error);
+    ASSERT_TRUE(text && image) << error;
+    auto declaring = [](const std::type_info& type, const char* field) {
+        return Host::Reflect::Registry::Of(type)->FindField(field)->owner->fullName;
+    };
+    using Link = VidaSerializer::StyleLink;
+    const Graph::TextLinks expectedText{
+        {authored.pair->id(),
+         {Link{{declaring(typeid(KeyValueItem<std::string>), "keyStyle"), "keyStyle"}, "Title"}}},
+        {authored.number->id(),
+         {Link{{declaring(typeid(ValueItem<int>), "valueStyle"), "valueStyle"}, "Body"}}},
+        {authored.summary->id(),
+         {Link{{declaring(typeid(ValueItem<std::string>), "valueStyle"), "valueStyle"}, "Body"}}},
+    };
+    EXPECT_EQ(*text, expectedText);
+    const Graph::TextLinks expectedImage{
+        {authored.picture->id(), {Link{{declaring(typeid(ImageItem), "imageStyle"), "imageStyle"}, "Icon"}}}};
+    EXPECT_EQ(*image, expectedImage);
+}
+
 TEST_F(VidaSerializerStorage, DeletedStylesAndItemsStayDeletedAfterTheNextLoad) {
     AuthoredScene authored;
     SaveAndReload();
@@ -156,6 +187,31 @@ TEST_F(VidaSerializerStorage, ObjectsSharedInOneArrayAreSharedAgain) {
     EXPECT_EQ((*read)[2][1], (*read)[1][0]);
 }
 
+TEST_F(VidaSerializerStorage, ObjectsSharedAcrossArraysAreSharedAgain) {
+    VidaSerializer& s = *Vida::serializer();
+    auto registered = Vida::CreateStyle<TextStyle>("Registered");
+    auto loose = std::make_shared<TextStyle>("unregistered");
+    loose->fontSize = 21;
+    auto item = std::make_shared<KeyValueItem<std::string>>("item");
+    item->keyStyle = loose;
+    auto summary = std::make_shared<ValueItem<std::string>>("summary");
+    summary->valueStyle = loose;
+    auto other = std::make_shared<ValueItem<std::string>>("other");
+    other->valueStyle = registered; // summaries are not re-linked: only identity brings it back
+    s.listItems[1] = {item};
+    s.abstractItems[2] = summary;
+    s.abstractItems[3] = other;
+    SaveAndReload();
+    VidaSerializer& loaded = *Vida::serializer();
+    auto loadedItem = std::dynamic_pointer_cast<KeyValueItem<std::string>>(loaded.listItems[1][0]);
+    ASSERT_TRUE(loadedItem && loaded.abstractItems[2] && loaded.abstractItems[3]);
+    ASSERT_TRUE(loadedItem->keyStyle);
+    EXPECT_EQ(loadedItem->keyStyle->fontSize, 21);
+    EXPECT_EQ(loaded.abstractItems[2]->valueStyle, loadedItem->keyStyle) << "one unregistered style";
+    EXPECT_EQ(loaded.abstractItems[3]->valueStyle, Vida::GetStyle<TextStyle>("Registered"));
+    EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(VidaSerializerStorage, OnlyTheFirstItemWithALinkedIdIsRelinkedAndUnknownStylesAreLeft) {
     VidaSerializer& s = *Vida::serializer();
     auto registered = Vida::CreateStyle<TextStyle>("Registered");
@@ -163,7 +219,8 @@ TEST_F(VidaSerializerStorage, OnlyTheFirstItemWithALinkedIdIsRelinkedAndUnknownS
     auto twin = std::make_shared<ValueItem<int>>("twin");
     auto orphan = std::make_shared<ValueItem<int>>("orphan");
     first->valueStyle = registered;
-    twin->valueStyle = registered;
+    // Another object of the same name: sharing by identity cannot make it the registered one.
+    twin->valueStyle = std::make_shared<TextStyle>("Registered");
     orphan->valueStyle = std::make_shared<TextStyle>("Gone");
     orphan->valueStyle->fontSize = 13;
     Host::Reflect::Registry::Of(typeid(ItemBase))->FindField("id")->set(twin.get(), first->id());
@@ -194,10 +251,10 @@ TEST_F(VidaSerializerStorage, AuthoredItemIdsAreNotHandedOutAgainAfterAReload) {
 
 // ---- bytes from outside ------------------------------------------------------------------------------
 
-Bytes::Node Root(const std::string& collection, Bytes::Array entries) {
+Bytes::Node Root(const std::string& collection, Bytes::Array entries, int32_t version = 1) {
     Bytes::ObjectNode root;
     root.className = "Halcyra.UI.VidaSerializer." + collection;
-    root.fields.emplace_back("version", Bytes::Node(int32_t(1)));
+    root.fields.emplace_back("version", Bytes::Node(version));
     root.fields.emplace_back("entries", Bytes::Node(std::move(entries)));
     return Bytes::Node(std::move(root));
 }
@@ -261,6 +318,46 @@ TEST_F(VidaSerializerStorage, AnArrayThatCannotBeReadLeavesItsCollectionEmptyWit
     auto errors = Errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("listItemBytes"), std::string::npos) << errors[0];
+}
+
+TEST_F(VidaSerializerStorage, OnlyArraysReadInOneLoadShareTheirObjects) {
+    auto style = std::make_shared<TextStyle>("Shared");
+    auto item = std::make_shared<ValueItem<int>>("item");
+    item->valueStyle = style;
+    Graph::SharedObjects saved;
+    auto styles = Graph::WriteTextStyles({{"Shared", style}}, &saved);
+    auto items = Graph::WriteListItems({{1, {item}}}, &saved);
+    auto truncated = std::vector<uint8_t>(styles.begin(), styles.end() - 2);
+    // An item under the id the style has in the styles' array.
+    auto clash = Bytes::Write(Root(
+        "ListItems",
+        {ItemsEntry({Object("Halcyra.UI.List.ValueItem<int>", {{"$id", Bytes::Node(int32_t(1))}})})}, 2));
+    auto oldClash = Bytes::Write(
+        Root("ListItems",
+             {ItemsEntry({Object("Halcyra.UI.List.ValueItem<int>", {{"$id", Bytes::Node(int32_t(1))}})})}));
+    struct Case {
+        const char* what;
+        const std::vector<uint8_t>& styles;
+        const std::vector<uint8_t>& items;
+        bool itemsRead, shared;
+    } cases[] = {
+        {"one save", styles, items, true, true},
+        {"the styles' array refused", truncated, items, true, false},
+        {"an id of an object of another class", styles, clash, false, false},
+        {"ids of an older array are its own", styles, oldClash, true, false},
+    };
+    for (const Case& c : cases) {
+        Graph::SharedObjects load;
+        std::string error;
+        auto readStyles = Graph::ReadTextStyles(c.styles, error, &load);
+        auto readItems = Graph::ReadListItems(c.items, error, &load);
+        ASSERT_EQ(bool(readItems), c.itemsRead) << c.what << ": " << error;
+        if (!readItems || c.items != items) continue;
+        auto loaded = std::dynamic_pointer_cast<ValueItem<int>>((*readItems)[1][0]);
+        ASSERT_TRUE(loaded && loaded->valueStyle) << c.what;
+        EXPECT_EQ(readStyles && loaded->valueStyle == readStyles->front().second, c.shared) << c.what;
+        EXPECT_EQ(loaded->valueStyle->name, "Shared") << c.what;
+    }
 }
 
 } // namespace

@@ -5,12 +5,14 @@
 #include "app/screens/gallery/GalleryManager.h"
 #include "host/render/Material.h"
 #include "host/render/Mesh.h"
-#include "host/render/RenderJson.h"
 #include "host/render/MeshRenderer.h"
+#include "host/render/RenderJson.h"
 #include "host/render/Texture.h"
 #include "services/localization/ElementTable.h"
 #include "ui/core/notifications/NotificationLayer.h"
+#include "ui/core/transitions/VidaTransitionFadeCombined.h"
 #include "ui/core/transitions/VidaTransitionImmediate.h"
+#include "ui/core/transitions/VidaTransitionRipple.h"
 #include "ui/core/transitions/VidaTransitionScale.h"
 #include "ui/core/transitions/VidaTransitionSlide.h"
 
@@ -23,6 +25,7 @@ using State = Halcyra::UI::UILayer::State;
 
 namespace {
 constexpr Host::Color kControl{0.2f, 0.36f, 0.62f, 1};
+constexpr Host::Color kAmber{0.85f, 0.6f, 0.2f, 1};
 
 // Where element `z` sits in the periodic table: (group 1..18, row 1..7, and 9..10 for the
 // lanthanides and actinides drawn below the table).
@@ -126,6 +129,8 @@ void BuildTransitions(SceneObject* canvas, GalleryManager* gallery) {
     struct Kind {
         const char* name;
         std::shared_ptr<Halcyra::UI::VidaTransitionBase> (*make)(SceneObject* owner);
+        // The snapshot fade shows its picture on the card's own object, so the card draws nothing itself.
+        bool snapshot = false;
     };
     const Kind kinds[] = {
         {"Fade", [](SceneObject* o) { return MakeTransition(o, Look::Fade, 0.4f); }},
@@ -156,14 +161,37 @@ void BuildTransitions(SceneObject* canvas, GalleryManager* gallery) {
              t->owner = Host::Ref<Host::RectTransform>(Rect(o));
              return t;
          }},
+        {"Snapshot fade",
+         [](SceneObject* o) -> std::shared_ptr<Halcyra::UI::VidaTransitionBase> {
+             auto t = std::make_shared<Halcyra::UI::VidaTransitionFadeCombined>();
+             t->inDurationSeconds = t->outDurationSeconds = 0.4f;
+             t->owner = Host::Ref<Host::RectTransform>(Rect(o));
+             return t;
+         },
+         true},
+        {"Ripple",
+         [](SceneObject* o) -> std::shared_ptr<Halcyra::UI::VidaTransitionBase> {
+             auto t = std::make_shared<Halcyra::UI::VidaTransitionRipple>();
+             t->inDurationSeconds = t->outDurationSeconds = 1; // slow enough to follow the ring
+             t->owner = Host::Ref<Host::RectTransform>(Rect(o));
+             return t;
+         }},
     };
     int n = 0;
     for (const Kind& kind : kinds) {
-        SceneObject* button = Button(kind.name, page, {0, 500 - 170.0f * n++}, kind.name);
+        SceneObject* button = Button(kind.name, page, {0, 560 - 160.0f * n++}, kind.name);
         // The demo card: pushed by its button, popped by a tap on it.
         SceneObject* card =
             Place((std::string(kind.name) + " card").c_str(), page, {0.5f, 0.5f}, {0, 0}, {800, 500});
-        AddColour(card, {0.85f, 0.6f, 0.2f, 1});
+        if (!kind.snapshot) {
+            AddColour(card, kAmber);
+        } else {
+            AddColour(Fill("Panel", card), kAmber);
+            // Two overlapping squares: faded as one picture, the back one never shows through.
+            AddColour(Place("Back square", card, {0.5f, 0.5f}, {-60, -130}, {180, 180}), kControl);
+            AddColour(Place("Front square", card, {0.5f, 0.5f}, {60, -160}, {180, 180}),
+                      {0.8f, 0.22f, 0.2f, 1});
+        }
         AddText(Fill("Label", card), 56)->text = std::string(kind.name) + " (tap it to close)";
         auto* layer = card->AddComponent<Halcyra::UI::UILayer>();
         layer->transition = kind.make(card);

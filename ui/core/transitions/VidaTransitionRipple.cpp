@@ -8,13 +8,25 @@
 
 namespace Halcyra::UI {
 
+namespace {
+// Active as far as the layer decides: every object from `object` up to (not including) `owner` is
+// active itself. A layer is often inactive when its transition is initialised (hidden pages, the
+// first frame), and its graphics must still get the ripple.
+bool ActiveUnder(const Host::SceneObject* object, const Host::SceneObject* owner) {
+    for (; object && object != owner; object = object->parent())
+        if (!object->activeSelf()) return false;
+    return true;
+}
+} // namespace
+
 void VidaTransitionRipple::Initialize(VidaTransitionManager* transitionManager) {
     VidaTransitionBase::Initialize(transitionManager);
     material.reset();
     if (std::shared_ptr<Host::Shader> shader = Host::Shader::Find("UIRipple")) {
         material = std::make_shared<Host::Material>(shader);
         if (owner)
-            for (Host::Graphic* g : owner->sceneObject()->GetComponentsInChildren<Host::Graphic>(false)) {
+            for (Host::Graphic* g : owner->sceneObject()->GetComponentsInChildren<Host::Graphic>(true)) {
+                if (!ActiveUnder(g->sceneObject(), owner->sceneObject())) continue;
                 if (g->defaultMaterial() != Host::Graphic::defaultGraphicMaterial()) continue; // text
                 g->material = material;
                 g->SetMaterialDirty();

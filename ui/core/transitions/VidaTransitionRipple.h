@@ -1,7 +1,8 @@
 #pragma once
-// Brings a layer in and out through a ripple: every active graphic on the owner and below it draws
+// Brings a layer in and out through a ripple: every graphic on the owner and below it draws
 // with one shared material of the "UIRipple" shader, whose ring the transition drives from the
-// point the pointer last touched (the screen centre until then).
+// point the pointer last touched (the screen centre until then). A graphic counts when it is
+// active within the layer; the layer itself may be inactive when the transition is initialised.
 //
 // Shader properties: _Count (waves in the ring, 3), _Ripple (x, y: centre in screen pixels) and
 // _Lerp (1 fully out, 0 fully in). Text graphics keep their own material: their glyphs need the

@@ -131,4 +131,14 @@ TEST_F(ShaderTransitions, VidaTransitionRippleDrivesOneSharedMaterial) {
     EXPECT_TRUE(layer->culledInHierarchy());
 }
 
+TEST_F(ShaderTransitions, VidaTransitionRippleReachesTheGraphicsOfALayerInactiveAtInitialisation) {
+    auto ripple = Attach<VidaTransitionRipple>();
+    layerObject->SetActive(false); // a hidden page when the transitions are initialised
+    ripple->Initialize(scene.manager);
+    ASSERT_TRUE(ripple->material);
+    EXPECT_EQ(front->GetComponent<Host::Image>()->material, ripple->material);
+    EXPECT_EQ(off->GetComponent<Host::Image>()->material, nullptr)
+        << "hidden inside the layer: keeps its own";
+}
+
 } // namespace
