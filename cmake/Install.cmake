@@ -1,6 +1,6 @@
-# Installing and packaging: the program, its shared layers in a private folder, the content under
-# share/atomroom (where the installed program looks), the desktop entry, the icon, the AppStream
-# metainfo and the man page; CPack makes a .deb of it.
+# Installing and packaging: the program, its shared layers (and the importer's accessor library) in
+# a private folder, the content under share/atomroom (where the installed program looks), the desktop
+# entry, the icon, the AppStream metainfo and the man page; CPack makes a .deb of it.
 
 # The layers are private to the program: lib/atomroom, found through the program's run path.
 set(ATOMROOM_PRIVATE_LIBDIR ${CMAKE_INSTALL_LIBDIR}/atomroom)
@@ -8,7 +8,7 @@ file(RELATIVE_PATH libdir_from_bin ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDI
      ${CMAKE_INSTALL_PREFIX}/${ATOMROOM_PRIVATE_LIBDIR})
 
 set(layers)
-foreach(layer host services framework ui flocking modelimport app)
+foreach(layer host services framework ui flocking assimp_accessors modelimport app)
   if(TARGET ${layer})
     list(APPEND layers ${layer})
     set_target_properties(${layer} PROPERTIES INSTALL_RPATH "$ORIGIN")

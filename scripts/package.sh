@@ -19,7 +19,7 @@ app="$root/usr/bin/atomroom"
 # Every library resolves, the program's own layers from the package, none from the build folder.
 libs=$(ldd "$app")
 if grep -q "not found" <<<"$libs" || grep -qF "$PWD/build" <<<"$libs" ||
-   ! grep -q "$root/usr/lib/.*atomroom/libhost.so" <<<"$libs"; then
+   ! grep -qF "libhost.so => $root/" <<<"$libs"; then
   echo "package: the installed program does not find its libraries in the package:" >&2
   echo "$libs" >&2
   exit 1
