@@ -10,5 +10,8 @@ jobs="${JOBS:-$(nproc)}"
 # ATOMROOM_WERROR=1 (CI) makes warnings errors; without it they stay warnings.
 werror=OFF
 [ "${ATOMROOM_WERROR:-0}" = 1 ] && werror=ON
-cmake --preset "$preset" -DATOMROOM_WERROR="$werror" >/dev/null
+# ATOMROOM_LIGHT_DEBUG=1 (CI) keeps line tables only, for a faster build.
+light=OFF
+[ "${ATOMROOM_LIGHT_DEBUG:-0}" = 1 ] && light=ON
+cmake --preset "$preset" -DATOMROOM_WERROR="$werror" -DATOMROOM_LIGHT_DEBUG="$light" >/dev/null
 cmake --build --preset "$preset" -j "$jobs" "${targets[@]}"

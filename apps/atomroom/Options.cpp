@@ -128,7 +128,7 @@ const std::vector<Option>& Table() {
              c.o.kernel = v;
              return std::string();
          }},
-        {"--bench", "", "print frame times at the end and write no frames",
+        {"--bench", "", "print frame times and resident memory at the end and write no frames",
          [](Context& c, const std::string&) {
              c.o.bench = true;
              return std::string();

@@ -7,6 +7,7 @@
 #include "DemoModel.h"
 #include "Display.h"
 #include "FlockPath.h"
+#include "FrameReport.h"
 #include "Monkey.h"
 #include "Options.h"
 #include "PicturesScreenshot.h"
@@ -77,21 +78,6 @@ bool LoadScene(const AtomRoom::Options& options) {
 
 // ---- 3. frame drivers ------------------------------------------------------------------------------------
 
-struct FrameStats {
-    std::vector<double> ms;
-    void Report() const {
-        if (ms.empty()) return;
-        auto sorted = ms;
-        std::sort(sorted.begin(), sorted.end());
-        double sum = 0;
-        for (double v : ms)
-            sum += v;
-        std::printf("frames %zu  mean %.3f ms  median %.3f ms  p95 %.3f ms  max %.3f ms\n", ms.size(),
-                    sum / ms.size(), sorted[sorted.size() / 2], sorted[sorted.size() * 95 / 100],
-                    sorted.back());
-    }
-};
-
 // Whether the run writes screenshots at all.
 bool WritesScreenshots(const AtomRoom::Options& options, bool windowed) {
     if (options.bench) return false;
@@ -122,20 +108,20 @@ bool WriteScreenshot(AtomRoom::Display& display, const std::string& out, int fra
 
 int RunHeadless(AtomRoom::Display& display, const AtomRoom::Options& options) {
     int frames = options.frames < 0 ? 120 : options.frames;
-    FrameStats stats;
+    AtomRoom::FrameReport stats;
     bool written = true;
     for (int frame = 1; frame <= frames && !Host::Application::quitRequested() && !AtomRoom::StopRequested();
          ++frame) {
         auto start = Clock::now();
         Host::Loop::RunFrame(1.0f / 60.0f);
-        stats.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         bool shot = options.screenshotEvery > 0 ? frame % options.screenshotEvery == 0
                                                 : frame == frames && options.screenshotAt.empty();
         shot = shot || std::find(options.screenshotAt.begin(), options.screenshotAt.end(), frame) !=
                            options.screenshotAt.end();
         if (shot && !options.bench) written = WriteScreenshot(display, options.out, frame) && written;
     }
-    if (options.bench) stats.Report();
+    if (options.bench) std::fputs(stats.Text().c_str(), stdout);
     return written ? 0 : 1;
 }
 
@@ -146,7 +132,7 @@ int RunWindow(AtomRoom::Display& display, const AtomRoom::Options& options) {
     SDL_Window* window = display.window()->window();
     Services::Java::DesktopActivity::SetMinimizeWindow([window] { SDL_MinimizeWindow(window); });
     Host::Time::useVirtualRealtime = false;
-    FrameStats stats;
+    AtomRoom::FrameReport stats;
     bool written = true;
     auto last = Clock::now();
     SDL_DisableScreenSaver();
@@ -158,7 +144,7 @@ int RunWindow(AtomRoom::Display& display, const AtomRoom::Options& options) {
         last = now;
         Host::Loop::RunFrame(delta);
         display.Present();
-        stats.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
+        stats.Add(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
         if ((options.screenshotEvery > 0 && frame % options.screenshotEvery == 0) ||
             std::find(options.screenshotAt.begin(), options.screenshotAt.end(), frame) !=
                 options.screenshotAt.end())
@@ -175,7 +161,7 @@ int RunWindow(AtomRoom::Display& display, const AtomRoom::Options& options) {
         }
     }
     Services::Java::DesktopActivity::SetMinimizeWindow(nullptr);
-    if (options.bench) stats.Report();
+    if (options.bench) std::fputs(stats.Text().c_str(), stdout);
     return written ? 0 : 1;
 }
 

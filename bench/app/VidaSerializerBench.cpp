@@ -69,7 +69,7 @@ size_t StoredBytes(const VidaSerializer& s) {
            s.itemTextStylesBytes.size() + s.itemImageStylesBytes.size();
 }
 
-void BM_Save(benchmark::State& state) {
+void BM_SerializerSave(benchmark::State& state) {
     VidaSerializer* s = BuildScene(state.range(0) != 0, state);
     if (!s) return;
     for (auto _ : state)
@@ -77,7 +77,7 @@ void BM_Save(benchmark::State& state) {
     state.counters["bytes"] = double(StoredBytes(*s));
 }
 
-void BM_Load(benchmark::State& state) {
+void BM_SerializerLoad(benchmark::State& state) {
     VidaSerializer* s = BuildScene(state.range(0) != 0, state);
     if (!s) return;
     s->OnBeforeSerialize();
@@ -92,7 +92,7 @@ void BM_Load(benchmark::State& state) {
     state.counters["items"] = double(items);
 }
 
-BENCHMARK(BM_Save)->ArgName("authored")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Load)->ArgName("authored")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SerializerSave)->ArgName("authored")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SerializerLoad)->ArgName("authored")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,7 +1,8 @@
-// A 1280x720 frame of the room alone (atoms:0) and with eight large atoms (atoms:8): 8 nuclei of 236 spheres
-// (impostors:1 as the app draws them, ray-cast quads; impostors:0 ten-segment meshes),
-// 56 rings and 944 instanced electrons. On llvmpipe (GL) for the frame time, and on the null renderer for the
-// CPU cost of building the draw lists alone.
+// A 1280x720 frame of the room alone (atoms:0) and with eight large atoms (atoms:8): 8 nuclei of 236 spheres,
+// 56 rings and 944 instanced electrons (afterglow:1: each with the 31 earlier places the quantum model keeps,
+// 30,208 instances). impostors:0 draws every sphere as a mesh (ten segments for nucleons, eight for
+// electrons), impostors:1 the nucleons as ray-cast quads, impostors:2 the electrons too, as the app does.
+// On llvmpipe (GL) for the frame time, and on the null renderer for the CPU cost of building the draw lists.
 #include "host/Log.h"
 #include "host/Screen.h"
 #include "host/Transform.h"
@@ -19,21 +20,21 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <ctime>
 
 using namespace Host;
 
 namespace {
 
-constexpr int Atoms = 8, Nucleons = 236, Shells = 7, Electrons = 944;
+constexpr int Atoms = 8, Nucleons = 236, Shells = 7, Electrons = 944, TrailLength = 32;
 
 struct AtomScene {
     std::vector<Matrix4x4> electrons;
-    std::shared_ptr<Mesh> particle = Mesh::Sphere(8);
-    std::shared_ptr<Material> electronMaterial = std::make_shared<Material>("Electron");
+    std::shared_ptr<Mesh> particle;
+    std::shared_ptr<Material> electronMaterial;
 };
 
-// Nucleons as the app draws them (ray-cast impostor quads) or as ten-segment mesh spheres (before).
-AtomScene BuildScene(int atoms, bool impostors) {
+AtomScene BuildScene(int atoms, int impostors, bool afterglow) {
     World::Reset();
     Screen::width = 1280;
     Screen::height = 720;
@@ -44,8 +45,10 @@ AtomScene BuildScene(int atoms, bool impostors) {
     cameraObject->AddComponent<Camera>();
 
     AtomScene scene;
-    auto nucleon = impostors ? Mesh::SphereImpostor(0.5f) : Mesh::Sphere(10);
-    const char* nucleonShader = impostors ? "SphereImpostor" : "Standard";
+    scene.particle = impostors >= 2 ? Mesh::SphereImpostor(0.5f) : Mesh::Sphere(8);
+    scene.electronMaterial = std::make_shared<Material>(impostors >= 2 ? "ElectronImpostor" : "Electron");
+    auto nucleon = impostors >= 1 ? Mesh::SphereImpostor(0.5f) : Mesh::Sphere(10);
+    const char* nucleonShader = impostors >= 1 ? "SphereImpostor" : "Standard";
     auto proton = std::make_shared<Material>(nucleonShader),
          neutron = std::make_shared<Material>(nucleonShader);
     proton->setColor({0.9f, 0.25f, 0.2f, 1});
@@ -77,19 +80,29 @@ AtomScene BuildScene(int atoms, bool impostors) {
             mr->mesh = Mesh::Torus(0.5f, 0.004f / radius, 64, 6);
             mr->setSharedMaterial(ring);
             for (int e = 0; e < electronsPerAtom / Shells + (k < electronsPerAtom % Shells); ++e) {
-                float angle = float(e) * 0.7f + float(k);
-                Vector3 local(radius * std::cos(angle), 0, radius * std::sin(angle));
-                Vector3 world = centre + local * 0.6f;
-                scene.electrons.push_back(Math::TRS(world, Quaternion(1, 0, 0, 0), Vector3(0.02f)));
+                for (int place = 0; place < (afterglow ? TrailLength : 1); ++place) {
+                    // Earlier places trail back along the orbit.
+                    float angle = float(e) * 0.7f + float(k) - float(place) * 0.02f;
+                    Vector3 local(radius * std::cos(angle), 0, radius * std::sin(angle));
+                    Vector3 world = centre + local * 0.6f;
+                    scene.electrons.push_back(Math::TRS(world, Quaternion(1, 0, 0, 0), Vector3(0.02f)));
+                }
             }
         }
     }
     return scene;
 }
 
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
 void RenderFrames(benchmark::State& state, Renderer& renderer, bool finishGL) {
-    AtomScene scene = BuildScene(int(state.range(0)), state.range(1) != 0);
+    AtomScene scene = BuildScene(int(state.range(0)), int(state.range(1)), state.range(2) != 0);
     Renderer::SetActive(&renderer);
+    double cpuStart = ProcessCpuMs();
     for (auto _ : state) {
         if (!scene.electrons.empty())
             Graphics::DrawMeshInstanced(scene.particle, 0, scene.electronMaterial, scene.electrons);
@@ -98,6 +111,9 @@ void RenderFrames(benchmark::State& state, Renderer& renderer, bool finishGL) {
         if (finishGL) glFinish();
         benchmark::ClobberMemory();
     }
+    // All threads: llvmpipe shades on its own workers, so the main thread's time leaves out the fill.
+    state.counters["process_cpu_ms"] =
+        benchmark::Counter(ProcessCpuMs() - cpuStart, benchmark::Counter::kAvgIterations);
     state.counters["draws"] = renderer.stats().drawCalls;
     state.counters["triangles"] = double(renderer.stats().triangles);
     state.SetItemsProcessed(state.iterations());
@@ -114,10 +130,13 @@ void RoomFrameGL(benchmark::State& state) {
     RenderFrames(state, *renderer, true);
 }
 BENCHMARK(RoomFrameGL)
-    ->ArgNames({"atoms", "impostors"})
-    ->Args({0, 1})
-    ->Args({8, 0})
-    ->Args({8, 1})
+    ->ArgNames({"atoms", "impostors", "afterglow"})
+    ->Args({0, 2, 0})
+    ->Args({8, 0, 0})
+    ->Args({8, 1, 0})
+    ->Args({8, 2, 0})
+    ->Args({8, 1, 1})
+    ->Args({8, 2, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -126,9 +145,9 @@ void RoomFrameNull(benchmark::State& state) {
     RenderFrames(state, renderer, false);
 }
 BENCHMARK(RoomFrameNull)
-    ->ArgNames({"atoms", "impostors"})
-    ->Args({0, 1})
-    ->Args({8, 1})
+    ->ArgNames({"atoms", "impostors", "afterglow"})
+    ->Args({0, 2, 0})
+    ->Args({8, 2, 0})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

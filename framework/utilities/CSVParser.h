@@ -9,9 +9,9 @@
 //   holds an odd number of double quotes, the next piece is joined on with its comma. Then every double
 //   quote is removed ("a,b" reads as a,b; "" inside a value simply disappears: there is no escape for
 //   a literal quote). A value whose quotes never pair up by the end of the line keeps them.
-// - The first line is the header. The value equal to `key` fixes the key column: its piece index is the
-//   number of non-key columns before it. Every other value is a column; its position counts the non-key
-//   columns before it, and a repeated name keeps its first position.
+// - The first line is the header. The value equal to `key` (the last, if several) fixes the key
+//   column: its piece index is the number of non-key columns before it. Every other value is a column;
+//   its position counts the non-key columns before it, and a repeated name keeps its first position.
 // - Every later line is a row. A row without a piece at the key index is ignored. Its key is that raw
 //   piece (not unquoted, not joined). Its values fill one slot per non-key column, read from the pieces
 //   in order with the key piece jumped over; slots the row does not reach stay empty. The first row with

@@ -65,6 +65,15 @@ std::optional<Bitmap> Bitmap::Decode(const void* data, size_t size, std::string*
     return out;
 }
 
+bool Bitmap::ReadSize(const void* data, size_t size, int& width, int& height, std::string* error) {
+    int channels = 0;
+    if (stbi_info_from_memory(static_cast<const stbi_uc*>(data), int(size), &width, &height, &channels) &&
+        width > 0 && height > 0)
+        return true;
+    if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "unknown image format";
+    return false;
+}
+
 std::optional<Bitmap> Bitmap::Load(const std::string& path, std::string* error) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* decoded = stbi_load(path.c_str(), &w, &h, &channels, 4);

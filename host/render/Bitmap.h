@@ -26,6 +26,10 @@ struct Bitmap {
     // Decodes a PNG (or any format stb_image reads); nullopt and `error` set on failure.
     static std::optional<Bitmap> Load(const std::string& path, std::string* error = nullptr);
     static std::optional<Bitmap> Decode(const void* data, size_t size, std::string* error = nullptr);
+    // The picture's size from its header alone (nothing decoded); false and `error` set when the data is
+    // no picture this reads.
+    static bool ReadSize(const void* data, size_t size, int& width, int& height,
+                         std::string* error = nullptr);
     // Writes a PNG; false (and an error logged naming the path) on failure. Slow: compresses.
     bool WritePng(const std::string& path) const;
     // Flips rows in place (GL read-backs are bottom row first).

@@ -7,6 +7,7 @@
 #include "host/render/GLResources.h"
 
 #include <algorithm>
+#include <deque>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace Host {
@@ -30,7 +31,16 @@ struct GLRenderer::Data {
     const MaterialPropertyBlock* block = nullptr;
     GLuint vao = 0;
     bool instanced = false;
+    // One fence per finished frame still being drawn by the driver, oldest first.
+    std::deque<GLsync> inFlight;
 };
+
+namespace {
+// How many finished frames the driver may still be drawing when the next one is sent, as a window's
+// swap chain allows: enough to keep its threads busy, few enough to bound the memory its queued
+// frames hold.
+constexpr size_t MaxFramesInFlight = 2;
+} // namespace
 
 // ---- 1. creation -----------------------------------------------------------------------------------
 
@@ -62,6 +72,8 @@ GLRenderer::GLRenderer() : d(std::make_unique<Data>()) {
 }
 
 GLRenderer::~GLRenderer() {
+    for (GLsync fence : d->inFlight)
+        glDeleteSync(fence);
     GL::DeleteTarget(d->screen);
     GL::DeleteTarget(d->depthCopy);
     glDeleteTextures(1, &d->farDepth);
@@ -105,6 +117,20 @@ void GLRenderer::BeginFrame(int width, int height) {
 
 void GLRenderer::EndFrame() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // The frame goes to the driver now, as a window's swap would send it, and the CPU waits while more
+    // than MaxFramesInFlight frames are queued. Without a window nothing else did either: the software
+    // driver gathered dozens of frames (hundreds of MB) and then drew the backlog inside one frame of
+    // one to two seconds.
+    d->inFlight.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    glFlush();
+    while (d->inFlight.size() > MaxFramesInFlight) {
+        GLenum waited = glClientWaitSync(d->inFlight.front(), GL_SYNC_FLUSH_COMMANDS_BIT,
+                                         GLuint64(10) * 1000 * 1000 * 1000);
+        if (waited == GL_TIMEOUT_EXPIRED || waited == GL_WAIT_FAILED)
+            Log::Warning("GLRenderer: a frame was still not drawn after 10 s; going on without it");
+        glDeleteSync(d->inFlight.front());
+        d->inFlight.pop_front();
+    }
     glUseProgram(0);
     d->program = 0;
     m_inFrame = false;

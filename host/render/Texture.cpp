@@ -16,6 +16,17 @@ std::map<std::string, std::shared_ptr<Texture2D>, std::less<>>& Loaded() {
     return loaded;
 }
 WorldReset resetTextures{"Host.Texture2D", [] { Loaded().clear(); }};
+
+// Grey and white squares of eight pixels.
+Bitmap CheckerPixels(int width, int height) {
+    Bitmap b(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            float v = ((x / 8 + y / 8) % 2) ? 1.0f : 0.6f;
+            b.SetPixel(x, y, {v, v, v, 1});
+        }
+    return b;
+}
 } // namespace
 
 void Texture::setFilterMode(FilterMode mode) {
@@ -37,7 +48,41 @@ Texture2D::Texture2D(Bitmap pixels, bool mipmaps) : m_mipmaps(mipmaps) {
     SetPixels(std::move(pixels));
 }
 
+Texture2D::Texture2D(Encoded file, int width, int height)
+    : m_encoded(std::make_unique<Encoded>(std::move(file))), m_pending(true) {
+    m_width = width;
+    m_height = height;
+    MarkChanged();
+}
+
+void Texture2D::DecodeFile() {
+    std::lock_guard lock(m_decoding);
+    if (!m_pending.load(std::memory_order_relaxed)) return;
+    std::string error;
+    auto bitmap = Bitmap::Decode(m_encoded->bytes.data(), m_encoded->bytes.size(), &error);
+    if (bitmap && (bitmap->width != m_width || bitmap->height != m_height)) {
+        bitmap.reset();
+        error = "its size differs from its header";
+    }
+    if (bitmap) {
+        m_pixels = std::move(*bitmap);
+    } else {
+        // Sprites keep the size they were made with, so their rects still cover the squares.
+        Log::Error("Texture not found: \"" + name + "\" (content/" + m_encoded->source + ": " + error + ")");
+        m_pixels = CheckerPixels(64, 64);
+        m_width = m_height = 64;
+        m_fallback = true;
+    }
+    m_encoded.reset();
+    m_pending.store(false, std::memory_order_release);
+}
+
 void Texture2D::SetPixels(Bitmap pixels) {
+    {
+        std::lock_guard lock(m_decoding);
+        m_encoded.reset();
+        m_pending.store(false, std::memory_order_release);
+    }
     if (pixels.empty()) pixels = Bitmap(1, 1, {1, 1, 1, 1});
     m_pixels = std::move(pixels);
     m_width = m_pixels.width;
@@ -55,8 +100,10 @@ std::shared_ptr<Texture2D> Texture2D::Load(std::string_view name) {
     std::string error = "not found";
     if (Resources::Exists(relative)) {
         if (auto bytes = Resources::ReadBytes(relative)) {
-            if (auto bitmap = Bitmap::Decode(bytes->data(), bytes->size(), &error))
-                texture = std::make_shared<Texture2D>(std::move(*bitmap));
+            int width = 0, height = 0;
+            if (Bitmap::ReadSize(bytes->data(), bytes->size(), width, height, &error))
+                texture = std::shared_ptr<Texture2D>(
+                    new Texture2D(Encoded{std::move(*bytes), relative}, width, height));
         } else {
             error = "cannot be read";
         }
@@ -94,13 +141,7 @@ std::shared_ptr<Texture2D> Texture2D::White() {
 
 std::shared_ptr<Texture2D> Texture2D::Checker() {
     static auto checker = [] {
-        Bitmap b(64, 64);
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x) {
-                float v = ((x / 8 + y / 8) % 2) ? 1.0f : 0.6f;
-                b.SetPixel(x, y, {v, v, v, 1});
-            }
-        auto t = std::make_shared<Texture2D>(std::move(b), false);
+        auto t = std::make_shared<Texture2D>(CheckerPixels(64, 64), false);
         t->setFilterMode(FilterMode::Point);
         t->name = "Checker";
         t->m_fallback = true;

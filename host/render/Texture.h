@@ -5,9 +5,12 @@
 #include "host/render/Bitmap.h"
 #include "host/render/GpuResource.h"
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Host {
 
@@ -50,20 +53,46 @@ public:
     // Grey and white squares: what a missing texture shows.
     static std::shared_ptr<Texture2D> Checker();
 
-    const Bitmap& pixels() const { return m_pixels; }
+    const Bitmap& pixels() const {
+        Decode();
+        return m_pixels;
+    }
     bool mipmaps() const { return m_mipmaps; }
-    Color GetPixel(int x, int y) const { return m_pixels.GetPixel(x, y); }
-    void SetPixel(int x, int y, const Color& c) { m_pixels.SetPixel(x, y, c); }
+    Color GetPixel(int x, int y) const { return pixels().GetPixel(x, y); }
+    void SetPixel(int x, int y, const Color& c) {
+        Decode();
+        m_pixels.SetPixel(x, y, c);
+    }
     void SetPixels(Bitmap pixels);
     // Uploads changes made with SetPixel at the next draw.
     void Apply() { MarkChanged(); }
-    // True for the shared fallback given in place of a missing texture.
-    bool isFallback() const { return m_fallback; }
+    // True for the shared fallback given in place of a missing texture, and for a file that turned out
+    // not to decode (then the same squares, 64 x 64).
+    bool isFallback() const {
+        Decode();
+        return m_fallback;
+    }
 
 private:
+    struct Encoded {
+        std::vector<uint8_t> bytes;
+        std::string source; // where the bytes came from, for the error
+    };
+    // A loaded file is decoded when its pixels are first wanted (drawn or read), not when a scene
+    // names it: scenes name many more pictures than the first frame shows.
+    Texture2D(Encoded file, int width, int height);
+    // Only textures made by Load are pending, and Load makes none const.
+    void Decode() const {
+        if (m_pending.load(std::memory_order_acquire)) const_cast<Texture2D*>(this)->DecodeFile();
+    }
+    void DecodeFile();
+
     Bitmap m_pixels;
     bool m_mipmaps = true;
     bool m_fallback = false;
+    std::unique_ptr<Encoded> m_encoded;
+    std::atomic<bool> m_pending{false}; // m_encoded waits to be decoded
+    std::mutex m_decoding;
 };
 
 enum class RenderTextureFormat { ARGB32, Depth, ARGBFloat };

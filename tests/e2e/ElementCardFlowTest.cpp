@@ -6,6 +6,7 @@
 #include "app/scene/AtomManager.h"
 #include "app/scene/LabelController.h"
 #include "app/screens/ElementCardLayer.h"
+#include "host/Screen.h"
 #include "host/render/Camera.h"
 #include "host/render/GoldenImage.h"
 #include "host/ui/RectTransform.h"
@@ -62,6 +63,14 @@ TEST(ElementCardFlow, ATapOnTheNameOpensTheCardWhichFollowsTheLanguageAndClosesO
     app.Back(8);
     EXPECT_EQ(card->state(), State::Popped) << "the back key closes the card";
     EXPECT_EQ(AtomManager::GetAtoms().size(), 1u) << "and nothing else";
+
+    TapName(app, AtomManager::GetAtoms()[0].get());
+    ASSERT_EQ(card->state(), State::Pushed);
+    app.TapAt({Host::Screen::width * 0.5f, Host::Screen::height * 0.5f}, 8);
+    EXPECT_EQ(card->state(), State::Pushed) << "a tap on the panel keeps it open";
+    app.TapAt({6.0f, Host::Screen::height * 0.5f}, 8); // beside the panel, over the room
+    EXPECT_EQ(card->state(), State::Popped) << "a tap outside the panel closes the card";
+    EXPECT_EQ(AtomManager::GetAtoms().size(), 1u);
 }
 
 TEST(ElementCardFlow, IronsCardInArabic) {

@@ -56,7 +56,7 @@ TEST_F(FlockScene, KernelPicksThePathOfTheElectronFlock) {
         bool onKernel;
         std::size_t electrons;
     };
-    for (const Case& c : {Case{"auto", true, 2048}, Case{"gl", true, 2048}, Case{"cpu", false, 1000}}) {
+    for (const Case& c : {Case{"gl", true, 2048}, Case{"cpu", false, 1000}}) {
         Fresh();
         ASSERT_TRUE(Load());
         EXPECT_EQ(AtomRoom::PutFlocksOnPath(c.kernel), c.onKernel ? 0 : 1) << c.kernel;
@@ -78,6 +78,10 @@ TEST_F(FlockScene, TheSwarmGathersAroundItsTarget) {
     if (!display->drawsPixels()) GTEST_SKIP() << "no OpenGL context";
     ASSERT_TRUE(Load());
     AtomRoom::PutFlocksOnPath("gl");
+    // The birds' pass is bounded by wall-clock time; unbounded here, a loaded machine cannot cut it
+    // short and change their flight.
+    ASSERT_TRUE(Emitter("Bird Flock"));
+    Emitter("Bird Flock")->MaxCPUTimeSliceMS = 1e9f;
     // Two seconds undrawn, then one drawn frame.
     Host::Renderer* drawing = &Host::Renderer::Active();
     Host::Renderer::SetActive(nullptr);

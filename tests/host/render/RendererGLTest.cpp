@@ -61,35 +61,41 @@ TEST_F(RendererGLTest, LitSphereMatchesGolden) {
 
 // An impostor is the mesh sphere it stands for: the same lit pixels (the mesh a fine one) and the same
 // depth, so a box pushed through both is cut off alike; seen through a parallel camera too.
-TEST_F(RendererGLTest, SphereImpostorDrawsAsTheMeshSphere) {
-    for (bool parallel : {false, true}) {
-        SCOPED_TRACE(parallel ? "parallel" : "perspective");
-        const Vector3 centre{0.15f, 0, 0.1f};
-        Camera* camera = nullptr;
-        auto frameOf = [&](bool impostor) {
-            Scene::Clear();
-            camera = AddCamera({0.3f, 0.2f, -2.2f}, {0, 0, 0});
-            camera->orthographic = parallel;
-            camera->orthographicSize = 0.8f;
-            AddLight({50, 30, 0}, {1, 0.97f, 0.9f, 1}, 1.1f);
-            auto material = Flat(impostor ? "SphereImpostor" : "Standard", {0.9f, 0.45f, 0.2f, 1});
-            MeshRenderer* sphere =
-                AddMesh("Sphere", impostor ? Mesh::SphereImpostor(0.5f) : Mesh::Sphere(96), material, centre);
-            sphere->transform()->setLocalScale(Vector3(1.2f));
-            MeshRenderer* box = AddMesh("Box", Mesh::Cube(), Lit({0.2f, 0.4f, 0.9f, 1}), {-0.35f, 0.1f, 0});
-            box->transform()->setLocalScale({0.5f, 0.3f, 1.4f});
-            return Frame();
-        };
-        const Bitmap mesh = frameOf(false), impostor = frameOf(true);
-        // Drawn, lit in its colour, and cut by the box where the box comes nearer.
-        const Color atCentre = PixelAt(impostor, *camera, centre);
-        EXPECT_GT(atCentre.r, atCentre.b + 0.2f);
-        const Color inBox = PixelAt(impostor, *camera, {-0.35f, 0.1f, -0.7f});
-        EXPECT_GT(inBox.b, inBox.r);
-        const ImageDelta delta = CompareImages(mesh, impostor);
-        // Edges differ by a pixel where the mesh's facets sit inside the true outline.
-        EXPECT_LE(delta.mean, 1.0) << "max " << delta.max;
-    }
+TEST_F(RendererGLTest, SphereImpostorsDrawAsTheirMeshSpheres) {
+    struct Case {
+        const char* mesh;
+        const char* impostor;
+    };
+    for (const Case& shaders : {Case{"Standard", "SphereImpostor"}, Case{"Electron", "ElectronImpostor"}})
+        for (bool parallel : {false, true}) {
+            SCOPED_TRACE(std::string(shaders.impostor) + (parallel ? " parallel" : " perspective"));
+            const Vector3 centre{0.15f, 0, 0.1f};
+            Camera* camera = nullptr;
+            auto frameOf = [&](bool impostor) {
+                Scene::Clear();
+                camera = AddCamera({0.3f, 0.2f, -2.2f}, {0, 0, 0});
+                camera->orthographic = parallel;
+                camera->orthographicSize = 0.8f;
+                AddLight({50, 30, 0}, {1, 0.97f, 0.9f, 1}, 1.1f);
+                auto material = Flat(impostor ? shaders.impostor : shaders.mesh, {0.9f, 0.45f, 0.2f, 1});
+                MeshRenderer* sphere = AddMesh(
+                    "Sphere", impostor ? Mesh::SphereImpostor(0.5f) : Mesh::Sphere(96), material, centre);
+                sphere->transform()->setLocalScale(Vector3(1.2f));
+                MeshRenderer* box =
+                    AddMesh("Box", Mesh::Cube(), Lit({0.2f, 0.4f, 0.9f, 1}), {-0.35f, 0.1f, 0});
+                box->transform()->setLocalScale({0.5f, 0.3f, 1.4f});
+                return Frame();
+            };
+            const Bitmap mesh = frameOf(false), impostor = frameOf(true);
+            // Drawn, lit in its colour, and cut by the box where the box comes nearer.
+            const Color atCentre = PixelAt(impostor, *camera, centre);
+            EXPECT_GT(atCentre.r, atCentre.b + 0.2f);
+            const Color inBox = PixelAt(impostor, *camera, {-0.35f, 0.1f, -0.7f});
+            EXPECT_GT(inBox.b, inBox.r);
+            const ImageDelta delta = CompareImages(mesh, impostor);
+            // Edges differ by a pixel where the mesh's facets sit inside the true outline.
+            EXPECT_LE(delta.mean, 1.0) << "max " << delta.max;
+        }
 }
 
 TEST_F(RendererGLTest, InstancedRingMatchesGolden) {

@@ -123,6 +123,37 @@ TEST_F(VidaSerializerStorage, ASavedSceneLoadsBackWithTheSameStylesListsAndLinks
     EXPECT_TRUE(Errors().empty());
 }
 
+TEST_F(VidaSerializerStorage, StyleLinksNameEveryHeldStyleOfListAndSummaryItems) {
+    AuthoredScene authored;
+    authored.summary->valueStyle = authored.body;
+    // Fields holding no style have no link (items make default styles of their own: emptied here).
+    authored.pair->valueStyle = nullptr;
+    authored.pair->backgroundStyle = authored.number->backgroundStyle = authored.summary->backgroundStyle =
+        nullptr;
+    VidaSerializer& s = *Vida::serializer();
+    s.OnBeforeSerialize();
+    std::string error;
+    auto text = Graph::ReadTextLinks(s.itemTextStylesBytes, error);
+    auto image = Graph::ReadImageLinks(s.itemImageStylesBytes, error);
+    ASSERT_TRUE(text && image) << error;
+    auto declaring = [](const std::type_info& type, const char* field) {
+        return Host::Reflect::Registry::Of(type)->FindField(field)->owner->fullName;
+    };
+    using Link = VidaSerializer::StyleLink;
+    const Graph::TextLinks expectedText{
+        {authored.pair->id(),
+         {Link{{declaring(typeid(KeyValueItem<std::string>), "keyStyle"), "keyStyle"}, "Title"}}},
+        {authored.number->id(),
+         {Link{{declaring(typeid(ValueItem<int>), "valueStyle"), "valueStyle"}, "Body"}}},
+        {authored.summary->id(),
+         {Link{{declaring(typeid(ValueItem<std::string>), "valueStyle"), "valueStyle"}, "Body"}}},
+    };
+    EXPECT_EQ(*text, expectedText);
+    const Graph::TextLinks expectedImage{
+        {authored.picture->id(), {Link{{declaring(typeid(ImageItem), "imageStyle"), "imageStyle"}, "Icon"}}}};
+    EXPECT_EQ(*image, expectedImage);
+}
+
 TEST_F(VidaSerializerStorage, DeletedStylesAndItemsStayDeletedAfterTheNextLoad) {
     AuthoredScene authored;
     SaveAndReload();

@@ -52,9 +52,9 @@ void BuildAtoms() {
     manager->protonTemplate = ParticleTemplate("Proton", {0.86f, 0.24f, 0.22f, 1});
     manager->neutronTemplate = ParticleTemplate("Neutron", {0.55f, 0.60f, 0.68f, 1});
     auto* computer = atoms->AddComponent<AtomComputer>();
-    computer->particleMesh =
-        Host::PrimitiveMesh({{"primitive", "Sphere"}, {"segments", 8}, {"radius", 0.5f}});
-    computer->electronMaterial = MaterialOf({{"name", "Electron"}, {"shader", "Electron"}});
+    // Ray-cast quads: the quantum afterglow draws tens of thousands of electrons in one call.
+    computer->particleMesh = Host::PrimitiveMesh({{"primitive", "SphereImpostor"}, {"radius", 0.5f}});
+    computer->electronMaterial = MaterialOf({{"name", "Electron"}, {"shader", "ElectronImpostor"}});
 }
 
 } // namespace AtomRoomContent

@@ -4,6 +4,7 @@
 
 #include "app/screens/ElementCardLayer.h"
 #include "tools/content/HudSprites.h"
+#include "ui/core/UIElement.h"
 
 namespace AtomRoomContent {
 
@@ -18,7 +19,9 @@ void BuildElementCard(SceneObject* canvas) {
     card->cardTerm = "card_element";
 
     SceneObject* panel = Place("Panel", object, {0.5f, 0.5f}, {0, 0}, {960, 760});
-    AddImage(panel, "panel", false, kPanelBorder);
+    // The panel takes its own taps, so only a tap beside it deselects (and closes) the card.
+    AddImage(panel, "panel", true, kPanelBorder);
+    panel->AddComponent<Halcyra::UI::UIElement>();
     SceneObject* textObject = Fill("Text", panel);
     Rect(textObject)->setOffsetMin({60, 60});
     Rect(textObject)->setOffsetMax({-60, -60});
