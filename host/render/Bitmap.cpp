@@ -70,7 +70,7 @@ bool Bitmap::ReadSize(const void* data, size_t size, int& width, int& height, st
     if (stbi_info_from_memory(static_cast<const stbi_uc*>(data), int(size), &width, &height, &channels) &&
         width > 0 && height > 0)
         return true;
-    if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "unknown image format";
+    if (error) *error = FailureReason("unknown image format");
     return false;
 }
 
