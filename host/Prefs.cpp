@@ -150,11 +150,13 @@ std::string ForeignKind(const Json& j) {
 }
 
 // "[json.exception.parse_error.101] parse error at line 1, ..." without the bracketed id.
-std::string ParseProblem(const Json::parse_error& e) {
+std::string ParseProblem(const Json::exception& e) {
     std::string what = e.what();
     if (auto close = what.find("] "); what.rfind("[json.", 0) == 0 && close != std::string::npos)
         what.erase(0, close + 2);
-    return what + " (byte " + std::to_string(e.byte) + ")";
+    if (auto* parse = dynamic_cast<const Json::parse_error*>(&e))
+        what += " (byte " + std::to_string(parse->byte) + ")";
+    return what;
 }
 
 void Load(State& s) {
@@ -187,7 +189,7 @@ void Load(State& s) {
     Json json;
     try {
         json = Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) { // also a number beyond double's range (out_of_range)
         SetAside(path, file, ParseProblem(e));
         return;
     }

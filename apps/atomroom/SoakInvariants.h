@@ -22,6 +22,8 @@ public:
     std::optional<std::string> Check();
     // The most atoms that stood at once so far.
     int mostAtoms() const { return m_mostAtoms; }
+    // Atoms listed at the last check.
+    int standing() const { return m_atoms; }
     // Atoms that appeared (being placed counts) and went (placement cancelled or removed) so far, and
     // how often the room filled up.
     int added() const { return m_added; }

@@ -11,6 +11,7 @@
 #include "Monkey.h"
 #include "Options.h"
 #include "PicturesScreenshot.h"
+#include "ResidentMemory.h"
 #include "SoakInvariants.h"
 #include "StopSignals.h"
 #include "WindowInput.h"
@@ -172,12 +173,22 @@ int RunMonkey(AtomRoom::Display& display, const AtomRoom::Options& options) {
     AtomRoom::Monkey monkey(seed);
     AtomRoom::SoakInvariants invariants;
     bool written = true;
-    for (int frame = 1; frame <= frames; ++frame) {
+    int done = 0;
+    // A stop signal ends the soak like the other runs: at the next frame, the summary for what ran.
+    for (int frame = 1; frame <= frames && !AtomRoom::StopRequested(); ++frame) {
+        done = frame;
         monkey.Step();
         Host::Loop::RunFrame(1.0f / 60.0f);
         if (auto broken = invariants.Check()) {
             std::fprintf(stderr, "monkey: seed %u: frame %d: %s\n", seed, frame, broken->c_str());
             return 1;
+        }
+        // Progress of a long soak, with the resident memory that must stay flat over it.
+        if (frame == 1 || frame % 10000 == 0) {
+            auto resident = AtomRoom::ResidentBytes();
+            std::printf("monkey: frame %d: %d atoms, resident %s MB\n", frame, invariants.standing(),
+                        resident ? std::to_string(*resident >> 20).c_str() : "?");
+            std::fflush(stdout);
         }
         bool shot = (options.screenshotEvery > 0 && frame % options.screenshotEvery == 0) ||
                     std::find(options.screenshotAt.begin(), options.screenshotAt.end(), frame) !=
@@ -186,7 +197,7 @@ int RunMonkey(AtomRoom::Display& display, const AtomRoom::Options& options) {
     }
     std::printf("monkey: seed %u: %d frames, every invariant held (%s; %d atoms added, %d removed, "
                 "at most %d at once, the room full %d times)\n",
-                seed, frames, monkey.Summary().c_str(), invariants.added(), invariants.removed(),
+                seed, done, monkey.Summary().c_str(), invariants.added(), invariants.removed(),
                 invariants.mostAtoms(), invariants.timesFull());
     return written ? 0 : 1;
 }

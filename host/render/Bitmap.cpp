@@ -18,6 +18,13 @@ namespace {
 uint8_t ToByte(float v) {
     return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
+
+// The decoder's reason for a failure; some failures leave it empty, and a failure is never reported
+// without a reason.
+std::string FailureReason(const char* fallback) {
+    const char* reason = stbi_failure_reason();
+    return reason && *reason ? reason : fallback;
+}
 } // namespace
 
 Bitmap::Bitmap(int w, int h, Color fill) : width(std::max(w, 0)), height(std::max(h, 0)) {
@@ -47,7 +54,7 @@ std::optional<Bitmap> Bitmap::Decode(const void* data, size_t size, std::string*
     stbi_uc* decoded =
         stbi_load_from_memory(static_cast<const stbi_uc*>(data), int(size), &w, &h, &channels, 4);
     if (!decoded) {
-        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "unknown image format";
+        if (error) *error = FailureReason("unknown image format");
         return std::nullopt;
     }
     Bitmap out;
@@ -63,7 +70,7 @@ bool Bitmap::ReadSize(const void* data, size_t size, int& width, int& height, st
     if (stbi_info_from_memory(static_cast<const stbi_uc*>(data), int(size), &width, &height, &channels) &&
         width > 0 && height > 0)
         return true;
-    if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "unknown image format";
+    if (error) *error = FailureReason("unknown image format");
     return false;
 }
 
@@ -71,7 +78,7 @@ std::optional<Bitmap> Bitmap::Load(const std::string& path, std::string* error) 
     int w = 0, h = 0, channels = 0;
     stbi_uc* decoded = stbi_load(path.c_str(), &w, &h, &channels, 4);
     if (!decoded) {
-        if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "cannot read file";
+        if (error) *error = FailureReason("cannot read file");
         return std::nullopt;
     }
     Bitmap out;

@@ -28,10 +28,19 @@ std::shared_ptr<Mesh> MakePrimitive(const nlohmann::json& d) {
     auto get = [&](const char* key, auto fallback) {
         return d.is_object() && d.contains(key) ? d.at(key).get<decltype(fallback)>() : fallback;
     };
-    if (kind == "Sphere") return Mesh::Sphere(get("segments", 24), get("radius", 0.5f));
+    // Detail beyond this would take a file's word for millions of vertices.
+    constexpr int kMaxDetail = 512;
+    auto detail = [&](const char* key, int fallback) {
+        int n = get(key, fallback);
+        if (n > kMaxDetail)
+            throw std::invalid_argument("mesh primitive '" + kind + "': " + key + " " + std::to_string(n) +
+                                        " is more than " + std::to_string(kMaxDetail));
+        return n;
+    };
+    if (kind == "Sphere") return Mesh::Sphere(detail("segments", 24), get("radius", 0.5f));
     if (kind == "Torus")
-        return Mesh::Torus(get("majorRadius", 0.5f), get("minorRadius", 0.02f), get("segments", 48),
-                           get("sides", 8));
+        return Mesh::Torus(get("majorRadius", 0.5f), get("minorRadius", 0.02f), detail("segments", 48),
+                           detail("sides", 8));
     if (kind == "Cube") return Mesh::Cube();
     if (kind == "Quad") return Mesh::Quad();
     if (kind == "SphereImpostor") return Mesh::SphereImpostor(get("radius", 0.5f));

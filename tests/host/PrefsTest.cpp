@@ -217,6 +217,7 @@ TEST_F(PrefsTest, CorruptFileIsLoggedOnceAndSetAside) {
         {"empty", "", "line 1, column 1"},
         {"not json", "\xff\xfe garbage", "byte 1"},
         {"array", "[1, 2]", "the top level is array"},
+        {"number beyond double", "{\"a\": 1, \"b\": 1e3005}", "number overflow parsing '1e3005'"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

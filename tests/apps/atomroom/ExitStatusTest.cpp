@@ -1,6 +1,7 @@
 // The atomroom program as a user starts it: what each bad start-up exits with, and a clean run.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -16,10 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the program with `args` and extra environment settings; its exit status, or 128 + signal.
-// Its output goes to `output` (overwritten).
-int RunAtomroom(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                const fs::path& output) {
+// Starts the program with `args` and extra environment settings, its output going to `output`
+// (overwritten); its process id, or -1.
+pid_t StartAtomroom(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                    const fs::path& output) {
     std::vector<std::string> all = {ATOMROOM_APP};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -40,10 +42,20 @@ int RunAtomroom(const std::vector<std::string>& args, const std::vector<std::str
     pid_t pid = 0;
     int rc = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&quiet);
-    if (rc != 0) return -1;
+    return rc == 0 ? pid : -1;
+}
+
+// Its exit status, or 128 + signal.
+int WaitFor(pid_t pid) {
+    if (pid < 0) return -1;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int RunAtomroom(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                const fs::path& output) {
+    return WaitFor(StartAtomroom(args, env, output));
 }
 
 struct AtomroomProgram : ::testing::Test {
@@ -57,6 +69,9 @@ struct AtomroomProgram : ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
     int RunApp(const std::vector<std::string>& args, const std::vector<std::string>& env) {
         return RunAtomroom(args, env, dir / "output.txt");
+    }
+    pid_t StartApp(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+        return StartAtomroom(args, env, dir / "output.txt");
     }
     // The end of the last run's output, for a failure message.
     std::string Output() const {
@@ -82,6 +97,21 @@ TEST_F(AtomroomProgram, CleanRunExitsZeroAndWritesTheLastFrame) {
     std::vector<std::string> env = Env();
     EXPECT_EQ(RunApp({"--headless", "--frames", "5", "--out", (dir / "out").string()}, env), 0) << Output();
     EXPECT_TRUE(fs::exists(dir / "out" / "frame_00005.png"));
+}
+
+// A soak told to stop ends at the next frame like any run: exit 0, the summary for the frames it ran.
+TEST_F(AtomroomProgram, StopSignalEndsTheSoakWithItsSummary) {
+    pid_t pid = StartApp({"--monkey", "7", "--frames", "10000000"}, Env());
+    ASSERT_GT(pid, 0);
+    // Signalled once it runs (its first progress line), so the handler is surely in place.
+    while (Output().find("monkey: frame 1:") == std::string::npos) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) FAIL() << "the soak ended by itself\n" << Output();
+        usleep(20000);
+    }
+    kill(pid, SIGTERM);
+    EXPECT_EQ(WaitFor(pid), 0) << Output();
+    EXPECT_NE(Output().find("every invariant held"), std::string::npos) << Output();
 }
 
 TEST_F(AtomroomProgram, BadStartsExitNonZero) {

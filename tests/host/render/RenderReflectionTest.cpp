@@ -75,4 +75,17 @@ TEST(RenderReflectionTest, FilesDescribeMeshesAndMaterials) {
     EXPECT_NE(error.find("Teapot"), std::string::npos) << error;
 }
 
+// A file asking for millions of segments is refused by name, not built (it would take minutes and
+// gigabytes); the largest count still builds.
+TEST(RenderReflectionTest, PrimitiveDetailIsBounded) {
+    auto* r = SceneObject::Create("Big")->AddComponent<MeshRenderer>();
+    std::string error;
+    for (const char* key : {"segments", "sides"}) {
+        EXPECT_FALSE(Load(r, "mesh", {{"primitive", "Torus"}, {key, 764815}}, error)) << key;
+        EXPECT_NE(error.find(std::string(key) + " 764815"), std::string::npos) << error;
+    }
+    EXPECT_FALSE(Load(r, "mesh", {{"primitive", "Sphere"}, {"segments", 1 << 30}}, error));
+    EXPECT_TRUE(Load(r, "mesh", {{"primitive", "Sphere"}, {"segments", 512}}, error)) << error;
+}
+
 } // namespace
