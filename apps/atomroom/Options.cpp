@@ -106,7 +106,8 @@ const std::vector<Option>& Table() {
              c.o.out = v;
              return std::string();
          }},
-        {"--scene", "NAME", "the scene to open: a name (main, gallery, flock) or a file in the content folder",
+        {"--scene", "NAME",
+         "the scene to open: a name (main, gallery, flock) or a file in the content folder",
          [](Context& c, const std::string& v) {
              c.o.scene = v;
              return std::string();
