@@ -9,39 +9,38 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <functional>
 
 namespace Halcyra::AI {
 
-int NearestCandidate(const Host::Vector3& from, const Host::SceneObject* self,
-                     std::span<const BoidCandidate> candidates) {
+namespace {
+// The first candidate (never `self`, never a gone one) whose squared distance `better` prefers.
+template <typename Better>
+int BestCandidate(const Host::Vector3& from, const Host::SceneObject* self,
+                  std::span<const BoidCandidate> candidates, Better better) {
     int best = -1;
     float bestDistance = 0;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const BoidCandidate& c = candidates[i];
         if (!c.object || c.object == self) continue;
         float d = glm::length2(c.position - from);
-        if (best < 0 || d < bestDistance) {
+        if (best < 0 || better(d, bestDistance)) {
             best = static_cast<int>(i);
             bestDistance = d;
         }
     }
     return best;
 }
+} // namespace
+
+int NearestCandidate(const Host::Vector3& from, const Host::SceneObject* self,
+                     std::span<const BoidCandidate> candidates) {
+    return BestCandidate(from, self, candidates, std::less<float>());
+}
 
 int FurthestCandidate(const Host::Vector3& from, const Host::SceneObject* self,
                       std::span<const BoidCandidate> candidates) {
-    int best = -1;
-    float bestDistance = 0;
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        const BoidCandidate& c = candidates[i];
-        if (!c.object || c.object == self) continue;
-        float d = glm::length2(c.position - from);
-        if (best < 0 || d > bestDistance) {
-            best = static_cast<int>(i);
-            bestDistance = d;
-        }
-    }
-    return best;
+    return BestCandidate(from, self, candidates, std::greater<float>());
 }
 
 bool Colliding(const BoidCandidate& a, const BoidCandidate& b, float separation) {

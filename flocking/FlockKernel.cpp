@@ -12,16 +12,8 @@ namespace {
 using glm::ivec3;
 using glm::vec3;
 
-std::uint32_t Hash(std::uint32_t value) {
-    std::uint32_t state = value * 747796405u + 2891336453u;
-    std::uint32_t word = ((state >> ((state >> 28u) + 4u)) ^ state) * 277803737u;
-    return (word >> 22u) ^ word;
-}
-
-float Random01(std::uint32_t& state) {
-    state = Hash(state);
-    return static_cast<float>(state >> 8u) * 5.9604645e-8f;
-}
+constexpr auto Hash = Host::KernelHash;
+constexpr auto Random01 = Host::KernelRandom01;
 
 int CellBucket(ivec3 cell, int gridSize) {
     std::uint32_t h = (static_cast<std::uint32_t>(cell.x) * 73856093u) ^

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -95,5 +96,18 @@ struct CpuKernelRegistration {
                              threadGroupSize);
     }
 };
+
+// The kernels' random numbers, as their GLSL twins compute them: a PCG hash of a 32-bit state, and a
+// uniform value in [0, 1) from its top 24 bits.
+inline std::uint32_t KernelHash(std::uint32_t value) {
+    std::uint32_t state = value * 747796405u + 2891336453u;
+    std::uint32_t word = ((state >> ((state >> 28u) + 4u)) ^ state) * 277803737u;
+    return (word >> 22u) ^ word;
+}
+
+inline float KernelRandom01(std::uint32_t& state) {
+    state = KernelHash(state);
+    return static_cast<float>(state >> 8u) * (1.0f / 16777216.0f);
+}
 
 } // namespace Host

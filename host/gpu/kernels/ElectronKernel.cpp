@@ -197,14 +197,11 @@ int RingIndex(float radius, int atomicNumber) {
 // ---- random numbers -------------------------------------------------------------------------------
 
 std::uint32_t Hash(std::uint32_t value) {
-    std::uint32_t state = value * 747796405u + 2891336453u;
-    std::uint32_t word = ((state >> ((state >> 28u) + 4u)) ^ state) * 277803737u;
-    return (word >> 22u) ^ word;
+    return KernelHash(value);
 }
 
 float Random01(std::uint32_t& state) {
-    state = Hash(state);
-    return static_cast<float>(state >> 8u) * (1.0f / 16777216.0f);
+    return KernelRandom01(state);
 }
 
 // ---- sampling -------------------------------------------------------------------------------------
