@@ -6,4 +6,5 @@ preset="${1:-default}"
 scripts/install-deps.sh
 scripts/build.sh "$preset"
 export EGL_PLATFORM=surfaceless SDL_VIDEODRIVER=offscreen
-ctest --preset "$preset" -j "${JOBS:-$(nproc)}"
+ctest --preset "$preset" -j "${JOBS:-$(nproc)}" && exit 0
+scripts/sanitizer-retry.sh "$preset"
