@@ -13,5 +13,9 @@ werror=OFF
 # ATOMROOM_LIGHT_DEBUG=1 (CI) keeps line tables only, for a faster build.
 light=OFF
 [ "${ATOMROOM_LIGHT_DEBUG:-0}" = 1 ] && light=ON
-cmake --preset "$preset" -DATOMROOM_WERROR="$werror" -DATOMROOM_LIGHT_DEBUG="$light" >/dev/null
+# ATOMROOM_LIGHT_TESTS=1 (CI) compiles the test programs' own code at -O1.
+light_tests=OFF
+[ "${ATOMROOM_LIGHT_TESTS:-0}" = 1 ] && light_tests=ON
+cmake --preset "$preset" -DATOMROOM_WERROR="$werror" -DATOMROOM_LIGHT_DEBUG="$light" \
+  -DATOMROOM_LIGHT_TESTS="$light_tests" >/dev/null
 cmake --build --preset "$preset" -j "$jobs" "${targets[@]}"
