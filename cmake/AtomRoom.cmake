@@ -28,7 +28,8 @@ function(atomroom_pch target)
     # library's string moves that are not there (the same files without one are clean); real
     # out-of-bounds accesses are the sanitizer build's to catch.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-      target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-array-bounds>)
+      target_compile_options(${target} PRIVATE
+                             $<$<COMPILE_LANGUAGE:CXX>:-Wno-array-bounds -Wno-stringop-overflow>)
     endif()
   endif()
 endfunction()
