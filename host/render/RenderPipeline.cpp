@@ -23,6 +23,7 @@ namespace Host {
 Event<> RenderPipeline::OnBeginFrame;
 Event<Camera*> RenderPipeline::OnCameraRendered;
 Event<> RenderPipeline::OnOverlay;
+Event<> RenderPipeline::OnPrepare;
 
 namespace {
 WorldReset resetPipeline{"Host.RenderPipeline", [] { RenderPipeline::Uninstall(); }};
@@ -295,6 +296,13 @@ void RenderPipeline::RenderFrame() {
     for (Camera* camera : Camera::allCameras())
         if (camera->isActiveAndEnabled()) RenderCamera(*camera);
     OnOverlay();
+}
+
+void RenderPipeline::Prepare() {
+    Renderer& renderer = Renderer::Active();
+    for (Camera* camera : Camera::allCameras())
+        if (camera->isActiveAndEnabled()) renderer.Prepare(BuildPass(*camera));
+    OnPrepare();
 }
 
 void RenderPipeline::FinishFrame() {

@@ -100,12 +100,14 @@ void CanvasDraw::Install() {
     RenderPipeline::OnBeginFrame += Delegate<>(&Canvas::ForceUpdateCanvases);
     RenderPipeline::OnCameraRendered += Delegate<Camera*>(&CanvasDraw::DrawForCamera);
     RenderPipeline::OnOverlay += Delegate<>(&CanvasDraw::DrawOverlay);
+    RenderPipeline::OnPrepare += Delegate<>(&CanvasDraw::Prepare);
 }
 
 void CanvasDraw::Uninstall() {
     RenderPipeline::OnBeginFrame -= Delegate<>(&Canvas::ForceUpdateCanvases);
     RenderPipeline::OnCameraRendered -= Delegate<Camera*>(&CanvasDraw::DrawForCamera);
     RenderPipeline::OnOverlay -= Delegate<>(&CanvasDraw::DrawOverlay);
+    RenderPipeline::OnPrepare -= Delegate<>(&CanvasDraw::Prepare);
 }
 
 void CanvasDraw::Build(const Canvas& canvas, CanvasBatcher& out) {
@@ -178,6 +180,25 @@ std::vector<Canvas*> CanvasDraw::CameraCanvases(const Camera& camera) {
 void CanvasDraw::DrawOverlay() {
     for (Canvas* c : OverlayCanvases())
         Draw(*c);
+}
+
+void CanvasDraw::Prepare() {
+    Canvas::ForceUpdateCanvases();
+    State& s = S();
+    Renderer& renderer = Renderer::Active();
+    auto prepare = [&](const Canvas& canvas, const Camera* camera) {
+        Build(canvas, s.batcher);
+        if (s.batcher.size() == 0) return;
+        RenderPass pass = camera ? CameraPass(*camera) : OverlayPass();
+        s.batcher.AppendDraws(pass, canvas.transform()->localToWorldMatrix(), !camera);
+        renderer.Prepare(pass);
+    };
+    for (Camera* camera : Camera::allCameras())
+        if (camera->isActiveAndEnabled())
+            for (Canvas* c : CameraCanvases(*camera))
+                prepare(*c, camera);
+    for (Canvas* c : OverlayCanvases())
+        prepare(*c, nullptr);
 }
 
 void CanvasDraw::DrawForCamera(Camera* camera) {
