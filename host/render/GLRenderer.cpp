@@ -339,7 +339,13 @@ void GLRenderer::Draw(const DrawCommand& draw) {
     const Shader* shader = d->pass && d->pass->replacementShader ? d->pass->replacementShader
                            : draw.material                       ? draw.material->shader().get()
                                                                  : nullptr;
-    const GL::Program* program = shader ? d->resources.ProgramFor(*shader) : nullptr;
+    const GL::Program* program = nullptr;
+    if (shader) {
+        int lights = int(std::min<size_t>(d->pass ? d->pass->lights.size() : 0, 4));
+        std::uint32_t features =
+            shader->features().empty() ? 0 : ShaderFeatures(*shader, draw.material, draw.properties);
+        program = d->resources.ProgramFor(*shader, shader->Variant(lights, features));
+    }
     RenderState state = draw.state;
     bool fallback = !program;
     if (fallback) {
