@@ -322,6 +322,15 @@ void GLRenderer::SetPassUniforms(const GL::Program& p) {
     }
 }
 
+// The program a draw of `shader` needs in `pass`: built for the pass's lights and the draw's values.
+const GL::Program* GLRenderer::ProgramFor(const Shader& shader, const DrawCommand& draw,
+                                          const RenderPass* pass) {
+    int lights = int(std::min<size_t>(pass ? pass->lights.size() : 0, 4));
+    std::uint32_t features =
+        shader.features().empty() ? 0 : ShaderFeatures(shader, draw.material, draw.properties);
+    return d->resources.ProgramFor(shader, shader.Variant(lights, features));
+}
+
 void GLRenderer::Prepare(const RenderPass& pass) {
     for (const DrawCommand& draw : pass.draws) {
         if (!draw.mesh || draw.mesh->indices().empty()) continue;
@@ -329,7 +338,7 @@ void GLRenderer::Prepare(const RenderPass& pass) {
         const Shader* shader = pass.replacementShader ? pass.replacementShader
                                : draw.material        ? draw.material->shader().get()
                                                       : nullptr;
-        const GL::Program* program = shader ? d->resources.ProgramFor(*shader) : nullptr;
+        const GL::Program* program = shader ? ProgramFor(*shader, draw, &pass) : nullptr;
         if (!program) continue;
         for (const GL::PropertyUniform& u : program->properties) {
             if (u.textureUnit < 0) continue;
@@ -356,13 +365,7 @@ void GLRenderer::Draw(const DrawCommand& draw) {
     const Shader* shader = d->pass && d->pass->replacementShader ? d->pass->replacementShader
                            : draw.material                       ? draw.material->shader().get()
                                                                  : nullptr;
-    const GL::Program* program = nullptr;
-    if (shader) {
-        int lights = int(std::min<size_t>(d->pass ? d->pass->lights.size() : 0, 4));
-        std::uint32_t features =
-            shader->features().empty() ? 0 : ShaderFeatures(*shader, draw.material, draw.properties);
-        program = d->resources.ProgramFor(*shader, shader->Variant(lights, features));
-    }
+    const GL::Program* program = shader ? ProgramFor(*shader, draw, d->pass) : nullptr;
     RenderState state = draw.state;
     bool fallback = !program;
     if (fallback) {

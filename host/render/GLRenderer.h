@@ -43,6 +43,7 @@ private:
                   bool copyDepth);
     void SetPassUniforms(const GL::Program& program);
     void Draw(const DrawCommand& draw);
+    const GL::Program* ProgramFor(const Shader& shader, const DrawCommand& draw, const RenderPass* pass);
     struct Data;
     std::unique_ptr<Data> d;
 };
