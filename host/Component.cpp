@@ -10,10 +10,6 @@ Component::~Component() {
     Lifecycle::ComponentGone();
 }
 
-Transform* Component::transform() const {
-    return m_object->transform();
-}
-
 void Component::setEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
@@ -26,10 +22,6 @@ void Component::setEnabled(bool enabled) {
     } else {
         Lifecycle::Disable(this);
     }
-}
-
-bool Component::isActiveAndEnabled() const {
-    return m_enabled && m_object->activeInHierarchy();
 }
 
 std::string Component::ClassName() const {

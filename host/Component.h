@@ -32,7 +32,7 @@ public:
 
     // The object this component is attached to; never null while the component exists.
     SceneObject* sceneObject() const { return m_object; }
-    Transform* transform() const;
+    Transform* transform() const; // inline below: the hottest call of every per-object walk
 
     // A disabled component gets no Update/LateUpdate/OnGUI; toggling calls OnEnable/OnDisable.
     bool enabled() const { return m_enabled; }
@@ -124,6 +124,12 @@ template <class T> constexpr unsigned char FramePhasesOf() {
 #include "host/SceneObject.h"
 
 namespace Host {
+inline Transform* Component::transform() const {
+    return m_object->transform();
+}
+inline bool Component::isActiveAndEnabled() const {
+    return m_enabled && m_object->activeInHierarchy();
+}
 template <class T> T* Component::GetComponent() const {
     return m_object->GetComponent<T>();
 }

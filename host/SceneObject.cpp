@@ -107,12 +107,6 @@ void SceneObject::NotifyRectTransformDimensionsChange() {
 
 // ---- activity ------------------------------------------------------------------------------------------
 
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->m_parent)
-        if (!o->m_activeSelf) return false;
-    return true;
-}
-
 void SceneObject::SetActive(bool active) {
     if (m_activeSelf == active) return;
     bool parentActive = !m_parent || m_parent->activeInHierarchy();

@@ -106,6 +106,12 @@ SceneObject* Instantiate(const SceneObject* original, SceneObject* parent = null
 // Clones the component's object and returns the clone's component of the same place.
 template <class T> T* Instantiate(const T* original, SceneObject* parent = nullptr, bool keepLocal = true);
 
+inline bool SceneObject::activeInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->m_parent)
+        if (!o->m_activeSelf) return false;
+    return true;
+}
+
 // ---- templates -------------------------------------------------------------------------------------
 
 template <class T, class... A> T* SceneObject::AddComponent(A&&... args) {

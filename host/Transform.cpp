@@ -130,11 +130,6 @@ Vector3 Transform::InverseTransformVector(const Vector3& v) const {
 
 // ---- hierarchy -----------------------------------------------------------------------------------------
 
-Transform* Transform::parent() const {
-    SceneObject* p = sceneObject()->parent();
-    return p ? p->transform() : nullptr;
-}
-
 int Transform::childCount() const {
     return static_cast<int>(sceneObject()->children().size());
 }

@@ -51,7 +51,7 @@ public:
     Vector3 InverseTransformVector(const Vector3& v) const;
 
     // ---- hierarchy --------------------------------------------------------------------------------
-    Transform* parent() const;
+    Transform* parent() const; // inline below, as transform()
     // Moves the object under `parent` (nullptr: a root of its scene). `worldPositionStays` keeps the
     // world pose (local values recomputed); false keeps the local values. Raises the parent/children
     // changed hooks; (de)activates the subtree when the new parent's activity differs.
@@ -93,5 +93,10 @@ private:
     mutable bool m_inverseDirty = true;
     uint64_t m_worldVersion = 0;
 };
+
+inline Transform* Transform::parent() const {
+    SceneObject* p = sceneObject()->parent();
+    return p ? p->transform() : nullptr;
+}
 
 } // namespace Host

@@ -4,8 +4,7 @@
 #include "host/Screen.h"
 #include "host/gl/WindowContext.h"
 #include "host/input/Input.h"
-
-#include <SDL2/SDL.h>
+#include "host/window/SdlLibrary.h"
 
 namespace AtomRoom {
 
@@ -71,9 +70,11 @@ bool WindowInput::TakeScreenshotRequest() {
 }
 
 bool WindowInput::Pump() {
+    const Host::SdlLibrary* sdl = Host::SdlLibrary::Loaded(); // loaded with the window
+    if (!sdl) return true;
     SDL_Event e;
     bool open = true;
-    while (SDL_PollEvent(&e)) {
+    while (sdl->SDL_PollEvent(&e)) {
         if (e.type == SDL_KEYDOWN && !e.key.repeat) {
             const SDL_Keycode key = e.key.keysym.sym;
             const Uint16 mods = e.key.keysym.mod;

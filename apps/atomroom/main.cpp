@@ -30,12 +30,12 @@
 #include "host/input/InputScript.h"
 #include "host/paths/UserFolders.h"
 #include "host/render/Bitmap.h"
+#include "host/render/RenderPipeline.h"
 #include "host/scenes/SceneNames.h"
+#include "host/window/SdlLibrary.h"
 #include "services/ar/TrackedPoseDriver.h"
 #include "services/java/DesktopActivity.h"
 #include "services/localization/LocalizationManager.h"
-
-#include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -130,12 +130,13 @@ int RunWindow(AtomRoom::Display& display, const AtomRoom::Options& options) {
     // The back key on the first screen sends the app to the background, as on a phone: here that
     // minimises the window (which pauses the app until it is restored).
     SDL_Window* window = display.window()->window();
-    Services::Java::DesktopActivity::SetMinimizeWindow([window] { SDL_MinimizeWindow(window); });
+    const Host::SdlLibrary* sdl = Host::SdlLibrary::Loaded(); // loaded with the window
+    Services::Java::DesktopActivity::SetMinimizeWindow([window, sdl] { sdl->SDL_MinimizeWindow(window); });
     Host::Time::useVirtualRealtime = false;
     AtomRoom::FrameReport stats;
     bool written = true;
     auto last = Clock::now();
-    SDL_DisableScreenSaver();
+    sdl->SDL_DisableScreenSaver();
     for (int frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
         if (!input.Pump() || Host::Application::quitRequested() || AtomRoom::StopRequested()) break;
         display.TrackWindowSize();
@@ -272,6 +273,9 @@ int main(int argc, char** argv) {
 
     AtomRoom::BeginRun(options.demoAtoms, script ? &*script : nullptr);
     if (!options.model.empty()) AtomRoom::StandModel(options.model);
+    // The pictures, meshes and programs the first frame draws, made ready now: it then takes as long
+    // as any other.
+    Host::RenderPipeline::Prepare();
     if (options.monkey) return Finish(RunMonkey(display, options));
     return Finish(display.windowed() ? RunWindow(display, options) : RunHeadless(display, options));
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A desktop window with an OpenGL 4.3 core context (SDL2). Register it with GLContext::Register so
-// all GL work uses it; the renderer draws off-screen and Present copies the frame to the window.
+// A desktop window with an OpenGL 4.3 core context (SDL2, loaded when the first window opens). Register it
+// with GLContext::Register so all GL work uses it; the renderer draws off-screen and Present copies the frame
+// to the window.
 
 #include "host/gl/GLContext.h"
 
@@ -10,6 +11,8 @@
 struct SDL_Window;
 
 namespace Host {
+
+struct SdlLibrary;
 
 class WindowContext final : public GLContext {
 public:
@@ -36,6 +39,7 @@ public:
 private:
     WindowContext() = default;
     void CoverDisplay(bool on);
+    const SdlLibrary* m_sdl = nullptr; // loaded before any window opens
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr; // SDL_GLContext
     bool m_coversDisplay = false;

@@ -26,6 +26,7 @@ public:
     bool drawsPixels() const override { return true; }
     void BeginFrame(int screenWidth, int screenHeight) override;
     void Execute(const RenderPass& pass) override;
+    void Prepare(const RenderPass& pass) override;
     void EndFrame() override;
     std::optional<Bitmap> ReadPixels(const RenderTexture* target = nullptr) override;
 
@@ -37,8 +38,12 @@ public:
 private:
     GLRenderer();
     void CopyDepth(const GL::TargetObject& target);
+    // Draws a pass into `target` within `viewport`; the scene depth is copied only with `copyDepth`.
+    void DrawPass(const RenderPass& pass, const GL::TargetObject& target, const PixelRect& viewport,
+                  bool copyDepth);
     void SetPassUniforms(const GL::Program& program);
     void Draw(const DrawCommand& draw);
+    const GL::Program* ProgramFor(const Shader& shader, const DrawCommand& draw, const RenderPass* pass);
     struct Data;
     std::unique_ptr<Data> d;
 };

@@ -9,17 +9,14 @@
 namespace Host {
 
 Bounds Bounds::Transformed(const Matrix4x4& m) const {
-    // Each corner is m * (x, y, z, 1), summed as the matrix product does ((X + Y) + (Z + W)); the
-    // column products are shared by the four corners that use each, so results match it exactly.
+    // Each corner is m * (x, y, z, 1), summed as the matrix product does ((X + Y) + (Z + W)). A
+    // rounded sum never falls when one of its terms grows, so the smallest corner is the sum of the
+    // smallest terms (and the largest of the largest): the same box as all eight corners, exactly.
     const Vector3 a = center - extents, b = center + extents;
-    const Vector4 xs[2] = {m[0] * a.x, m[0] * b.x}, ys[2] = {m[1] * a.y, m[1] * b.y};
-    const Vector4 zs[2] = {m[2] * a.z + m[3], m[2] * b.z + m[3]};
-    Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-    for (int i = 0; i < 8; ++i) {
-        Vector3 p = Vector3((xs[i & 1] + ys[(i >> 1) & 1]) + zs[(i >> 2) & 1]);
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
+    const Vector3 x0(m[0] * a.x), x1(m[0] * b.x), y0(m[1] * a.y), y1(m[1] * b.y);
+    const Vector3 z0(m[2] * a.z + m[3]), z1(m[2] * b.z + m[3]);
+    const Vector3 lo = (glm::min(x0, x1) + glm::min(y0, y1)) + glm::min(z0, z1);
+    const Vector3 hi = (glm::max(x0, x1) + glm::max(y0, y1)) + glm::max(z0, z1);
     return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
 }
 

@@ -1,6 +1,7 @@
 #include "services/text/Font.h"
 
 #include "host/Log.h"
+#include "services/text/GlyphCache.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -36,6 +37,13 @@ std::shared_ptr<FT_LibraryRec_> SharedLibrary() {
     return library;
 }
 
+// The rasterizer's name and version, for the glyph cache: another FreeType may render differently.
+std::string RendererName(FT_Library library) {
+    FT_Int major = 0, minor = 0, patch = 0;
+    FT_Library_Version(library, &major, &minor, &patch);
+    return "freetype " + std::to_string(major) + '.' + std::to_string(minor) + '.' + std::to_string(patch);
+}
+
 std::string ErrorText(FT_Error error) {
     const char* text = FT_Error_String(error);
     return "FreeType error " + std::to_string(error) + (text ? std::string(": ") + text : std::string());
@@ -58,13 +66,17 @@ struct Font::Data {
     std::array<std::shared_ptr<Font>, 4> variants;
     GlyphAtlas atlas;
     std::unordered_map<uint64_t, AtlasGlyph> glyphs;
+    std::unique_ptr<GlyphCache> cache; // glyphs rendered by earlier runs
 
     ~Data() {
+        cache.reset(); // kept before the face goes
         if (hbFont) hb_font_destroy(hbFont);
         if (face) FT_Done_Face(face);
     }
     float Scale(float size) const { return size / static_cast<float>(face->units_per_EM); }
     AtlasGlyph Render(uint32_t glyph, FontStyle synthetic);
+    AtlasGlyph Place(uint32_t glyph, int width, int height, int left, int top, const uint8_t* pixels,
+                     int pitch);
 };
 
 Font::Font(std::unique_ptr<Data> data) : d(std::move(data)) {}
@@ -90,6 +102,9 @@ std::shared_ptr<Font> Font::Load(const std::string& path, int faceIndex) {
     data->hbFont = hb_ft_font_create_referenced(data->face);
     hb_ft_font_set_load_flags(data->hbFont, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
     data->path = path;
+    data->cache = std::make_unique<GlyphCache>(
+        GlyphCache::DefaultFolder(),
+        GlyphCache::Identity(path, faceIndex, RendererName(data->library.get())));
     data->name = std::string(data->face->family_name ? data->face->family_name : "Unnamed") +
                  (data->face->style_name ? std::string(" ") + data->face->style_name : std::string());
     return std::shared_ptr<Font>(new Font(std::move(data)));
@@ -150,8 +165,15 @@ float Font::SyntheticBoldAdvance() const {
 const AtlasGlyph& Font::Glyph(uint32_t glyph, FontStyle synthetic) {
     const uint64_t key = (static_cast<uint64_t>(glyph) << 2) | (static_cast<uint64_t>(synthetic) & 3);
     auto it = d->glyphs.find(key);
-    if (it == d->glyphs.end()) it = d->glyphs.emplace(key, d->Render(glyph, synthetic)).first;
-    return it->second;
+    if (it != d->glyphs.end()) return it->second;
+    AtlasGlyph entry;
+    if (auto stored = d->cache->Find(key))
+        entry = stored->blank() ? AtlasGlyph{}
+                                : d->Place(glyph, stored->width, stored->height, stored->left, stored->top,
+                                           stored->pixels, stored->width);
+    else
+        entry = d->Render(glyph, synthetic);
+    return d->glyphs.emplace(key, entry).first->second;
 }
 
 // The distance field comes from FreeType's bitmap-based SDF rasterizer (coverage first, then
@@ -166,7 +188,12 @@ AtlasGlyph Font::Data::Render(uint32_t glyph, FontStyle synthetic) {
         return fail("cannot load (" + ErrorText(error) + ")");
     FT_GlyphSlot slot = face->glyph;
     if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return fail("has no outline");
-    if (slot->outline.n_points == 0) return result; // a space
+    const uint64_t key = (static_cast<uint64_t>(glyph) << 2) | (static_cast<uint64_t>(synthetic) & 3);
+    auto blank = [&] {
+        cache->Put(key, 0, 0, 0, 0, nullptr, 0);
+        return result;
+    };
+    if (slot->outline.n_points == 0) return blank(); // a space
     const int style = static_cast<int>(synthetic);
     if (style & static_cast<int>(FontStyle::Italic)) FT_Outline_Transform(&slot->outline, &kItalicShear);
     if (style & static_cast<int>(FontStyle::Bold)) {
@@ -175,17 +202,31 @@ AtlasGlyph Font::Data::Render(uint32_t glyph, FontStyle synthetic) {
     }
     if (FT_Error error = FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL))
         return fail("cannot render (" + ErrorText(error) + ")");
-    if (slot->bitmap.width == 0 || slot->bitmap.rows == 0) return result; // too thin to cover a pixel
+    if (slot->bitmap.width == 0 || slot->bitmap.rows == 0) return blank(); // too thin to cover a pixel
     if (FT_Error error = FT_Render_Glyph(slot, FT_RENDER_MODE_SDF))
         return fail("has no distance field (" + ErrorText(error) + ")");
     const FT_Bitmap& bitmap = slot->bitmap;
     if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return fail("gave an unexpected bitmap format");
-    auto region =
-        atlas.Add(static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows), bitmap.buffer, bitmap.pitch);
-    if (!region) return fail("is larger than an atlas page");
+    result = Place(glyph, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows), slot->bitmap_left,
+                   slot->bitmap_top, bitmap.buffer, bitmap.pitch);
+    if (!result.blank)
+        cache->Put(key, static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows), slot->bitmap_left,
+                   slot->bitmap_top, bitmap.buffer, bitmap.pitch);
+    return result;
+}
+
+AtlasGlyph Font::Data::Place(uint32_t glyph, int width, int height, int left, int top, const uint8_t* pixels,
+                             int pitch) {
+    AtlasGlyph result;
+    auto region = atlas.Add(width, height, pixels, pitch);
+    if (!region) {
+        Host::Log::Warning("Font::Glyph: glyph " + std::to_string(glyph) + " of \"" + name +
+                           "\" is larger than an atlas page");
+        return result;
+    }
     result.region = *region;
-    result.left = static_cast<float>(slot->bitmap_left);
-    result.top = static_cast<float>(slot->bitmap_top);
+    result.left = static_cast<float>(left);
+    result.top = static_cast<float>(top);
     result.blank = false;
     return result;
 }
