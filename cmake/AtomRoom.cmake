@@ -1,6 +1,7 @@
-# Most of a file's compile time is parsing the standard library, glm and the JSON library: each target
-# precompiles them once (only headers from outside the project, so a change to the project's own
-# headers does not rebuild every precompiled header).
+# Most of a test file's compile time is parsing the standard library, glm, the JSON library and
+# GoogleTest: each test program (and the content tool) precompiles them once; only headers from outside
+# the project, so a change to the project's own headers rebuilds no precompiled header. The layers
+# gain too little from one to pay for it.
 option(ATOMROOM_PCH "Precompile the standard and third-party headers" ON)
 set(ATOMROOM_PCH_HEADERS
     <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <cstdlib> <cstring> <filesystem> <fstream>
@@ -48,7 +49,6 @@ function(atomroom_layer name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   target_compile_definitions(${name} PUBLIC ATOMROOM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  atomroom_pch(${name})
 endfunction()
 
 # atomroom_tests(<name> <folder> LIBS <targets...>)
