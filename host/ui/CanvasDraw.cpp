@@ -184,21 +184,26 @@ void CanvasDraw::DrawOverlay() {
 
 void CanvasDraw::Prepare() {
     Canvas::ForceUpdateCanvases();
-    State& s = S();
-    Renderer& renderer = Renderer::Active();
-    auto prepare = [&](const Canvas& canvas, const Camera* camera) {
-        Build(canvas, s.batcher);
-        if (s.batcher.size() == 0) return;
-        RenderPass pass = camera ? CameraPass(*camera) : OverlayPass();
-        s.batcher.AppendDraws(pass, canvas.transform()->localToWorldMatrix(), !camera);
-        renderer.Prepare(pass);
-    };
+    std::vector<std::pair<const Canvas*, const Camera*>> drawn;
     for (Camera* camera : Camera::allCameras())
         if (camera->isActiveAndEnabled())
             for (Canvas* c : CameraCanvases(*camera))
-                prepare(*c, camera);
+                drawn.push_back({c, camera});
     for (Canvas* c : OverlayCanvases())
-        prepare(*c, nullptr);
+        drawn.push_back({c, nullptr});
+    // Every canvas laid out before any is prepared: a later canvas's text may add glyphs to an atlas
+    // page an earlier one draws from, which would then be uploaded twice.
+    std::vector<CanvasBatcher> batches(drawn.size());
+    for (size_t i = 0; i < drawn.size(); ++i)
+        Build(*drawn[i].first, batches[i]);
+    Renderer& renderer = Renderer::Active();
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        if (batches[i].size() == 0) continue;
+        const auto [canvas, camera] = drawn[i];
+        RenderPass pass = camera ? CameraPass(*camera) : OverlayPass();
+        batches[i].AppendDraws(pass, canvas->transform()->localToWorldMatrix(), !camera);
+        renderer.Prepare(pass);
+    }
 }
 
 void CanvasDraw::DrawForCamera(Camera* camera) {
