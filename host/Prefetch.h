@@ -3,17 +3,17 @@
 // few items before the walk reads them overlaps the waits for memory instead of taking them in turn.
 
 #include <cstddef>
-#include <cstdint>
 
 namespace Host {
 
-// Asks for every cache line of `*object` (the static type's size); never faults, even on a bad address.
+// Asks for every cache line of `*object` (the static type's size): one hint per 64 bytes and one
+// for its last byte, a fixed count the compiler unrolls. Hints never fault, whatever the address.
 template <class T> inline void Prefetch(const T* object) {
-    constexpr std::uintptr_t LINE = 64;
-    const auto from = reinterpret_cast<std::uintptr_t>(object) & ~(LINE - 1);
-    const auto to = reinterpret_cast<std::uintptr_t>(object) + sizeof(T);
-    for (std::uintptr_t at = from; at < to; at += LINE)
-        __builtin_prefetch(reinterpret_cast<const void*>(at));
+    const char* at = reinterpret_cast<const char*>(object);
+    constexpr std::size_t LINES = (sizeof(T) + 63) / 64;
+    for (std::size_t i = 0; i < LINES; ++i)
+        __builtin_prefetch(at + 64 * i);
+    __builtin_prefetch(at + sizeof(T) - 1);
 }
 
 } // namespace Host
