@@ -30,6 +30,7 @@
 #include "host/input/InputScript.h"
 #include "host/paths/UserFolders.h"
 #include "host/render/Bitmap.h"
+#include "host/render/RenderPipeline.h"
 #include "host/scenes/SceneNames.h"
 #include "host/window/SdlLibrary.h"
 #include "services/ar/TrackedPoseDriver.h"
@@ -272,6 +273,9 @@ int main(int argc, char** argv) {
 
     AtomRoom::BeginRun(options.demoAtoms, script ? &*script : nullptr);
     if (!options.model.empty()) AtomRoom::StandModel(options.model);
+    // The pictures, meshes and programs the first frame draws, made ready now: it then takes as long
+    // as any other.
+    Host::RenderPipeline::Prepare();
     if (options.monkey) return Finish(RunMonkey(display, options));
     return Finish(display.windowed() ? RunWindow(display, options) : RunHeadless(display, options));
 }

@@ -1,5 +1,6 @@
 #version 430 core
 // Boids: glowing spheres tinted by _Color, their hue turned by _Hue (0..1 of a full turn).
+//! lights compiled
 #include "Common.glsl"
 
 uniform vec4 _Color = vec4(1.0, 0.75, 0.3, 1.0);

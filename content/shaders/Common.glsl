@@ -11,7 +11,7 @@ uniform vec4 ar_ScreenParams;    // viewport width, height, 1 / width, 1 / heigh
 uniform vec4 ar_Ambient;         // ambient light colour
 uniform float ar_Time;           // scaled seconds
 uniform int ar_LightCount;       // directional lights, up to 4
-uniform vec3 ar_LightDirection[4]; // where each light travels, world space
+uniform vec3 ar_LightDirection[4]; // where each light travels, world space, unit length
 uniform vec4 ar_LightColor[4];     // colour times intensity
 uniform sampler2D ar_CameraDepthTexture; // depth of the opaque scene (1 = far) when the camera asks for it
 
@@ -20,17 +20,34 @@ vec3 ar_CameraForward() {
     return -vec3(ar_MatrixV[0][2], ar_MatrixV[1][2], ar_MatrixV[2][2]);
 }
 
+// Shaders marked `//! lights compiled` are built for the pass's count of lights: a loop of fixed
+// length over constant indices, where a count read at run time costs the software rasteriser a
+// masked loop and per-pixel loads.
+#ifdef AR_LIGHT_COUNT
+#define AR_LIGHTS AR_LIGHT_COUNT
+#else
+#define AR_LIGHTS ar_LightCount
+#endif
+
 // Blinn-Phong shading of `albedo` under the ambient and directional lights.
 vec3 ar_Shade(vec3 albedo, vec3 normal, vec3 worldPos, vec3 specularColor, float glossiness) {
     vec3 toEye = ar_ProjectionParams.z > 0.5 ? -ar_CameraForward() : normalize(ar_CameraPosition - worldPos);
     vec3 colour = albedo * ar_Ambient.rgb;
     float power = exp2(glossiness * 10.0 + 1.0);
-    for (int i = 0; i < ar_LightCount; ++i) {
-        vec3 toLight = -normalize(ar_LightDirection[i]);
+    for (int i = 0; i < AR_LIGHTS; ++i) {
+        vec3 toLight = -ar_LightDirection[i];
         float diffuse = max(dot(normal, toLight), 0.0);
         float highlight = diffuse > 0.0 ? pow(max(dot(normal, normalize(toLight + toEye)), 0.0), power) : 0.0;
         colour += ar_LightColor[i].rgb * (albedo * diffuse + specularColor * highlight);
     }
+    return colour;
+}
+
+// ar_Shade without highlights (a specular colour of zero).
+vec3 ar_ShadeDiffuse(vec3 albedo, vec3 normal) {
+    vec3 colour = albedo * ar_Ambient.rgb;
+    for (int i = 0; i < AR_LIGHTS; ++i)
+        colour += ar_LightColor[i].rgb * albedo * max(dot(normal, -ar_LightDirection[i]), 0.0);
     return colour;
 }
 

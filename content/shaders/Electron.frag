@@ -1,5 +1,6 @@
 #version 430 core
 // Electrons: small glowing spheres, one instance each; lit lightly so their shape reads.
+//! lights compiled
 #include "Common.glsl"
 
 uniform vec4 _Color = vec4(0.35, 0.75, 1.0, 1.0);

@@ -1,6 +1,7 @@
 #version 430 core
 // Electrons ray-cast inside impostor quads: shaded exactly as Electron shades a mesh sphere, at a
 // fraction of the vertex work when the afterglow draws tens of thousands of them.
+//! lights compiled
 #include "Common.glsl"
 #include "SphereImpostorHit.glsl"
 

@@ -1,6 +1,7 @@
 #version 430 core
 // The sphere inside an impostor quad, ray-cast per fragment: lit exactly as Standard lights a mesh
 // sphere (albedo from _Color and vertex colours; highlights from _Specular and _Glossiness).
+//! lights compiled
 #include "Common.glsl"
 #include "SphereImpostorHit.glsl"
 

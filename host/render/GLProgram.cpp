@@ -112,10 +112,11 @@ void FindBuffers(Program& p) {
     }
 }
 
-GLuint Link(const Shader& shader, std::string& error) {
+GLuint Link(const Shader& shader, const std::string& vertex, const std::string& fragment,
+            std::string& error) {
     GLuint id = 0;
-    GLuint vs = Compile(GL_VERTEX_SHADER, shader.vertexSource(), shader.name(), error);
-    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, shader.fragmentSource(), shader.name(), error) : 0;
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, shader.name(), error);
+    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, shader.name(), error) : 0;
     if (vs && fs) {
         id = glCreateProgram();
         glProgramParameteri(id, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
@@ -136,15 +137,15 @@ GLuint Link(const Shader& shader, std::string& error) {
 }
 } // namespace
 
-Program BuildProgram(const Shader& shader, ProgramBinaryCache* binaries) {
+Program BuildProgram(const Shader& shader, ProgramBinaryCache* binaries, const ShaderVariant& variant) {
     Program p;
     p.version = shader.version();
-    const std::string& vertex = shader.vertexSource();
-    const std::string& fragment = shader.fragmentSource();
+    const std::string vertex = shader.VertexSource(variant);
+    const std::string fragment = shader.FragmentSource(variant);
     if (binaries) p.id = binaries->Load(shader.name(), vertex, fragment);
     std::string error;
     if (!p.id) {
-        p.id = Link(shader, error);
+        p.id = Link(shader, vertex, fragment, error);
         if (p.id && binaries) binaries->Store(p.id, shader.name(), vertex, fragment);
     }
     if (!p.id) {

@@ -315,12 +315,37 @@ void GLRenderer::SetPassUniforms(const GL::Program& p) {
     }
 }
 
+void GLRenderer::Prepare(const RenderPass& pass) {
+    for (const DrawCommand& draw : pass.draws) {
+        if (!draw.mesh || draw.mesh->indices().empty()) continue;
+        d->resources.Mesh(*draw.mesh);
+        const Shader* shader = pass.replacementShader ? pass.replacementShader
+                               : draw.material        ? draw.material->shader().get()
+                                                      : nullptr;
+        const GL::Program* program = shader ? d->resources.ProgramFor(*shader) : nullptr;
+        if (!program) continue;
+        for (const GL::PropertyUniform& u : program->properties) {
+            if (u.textureUnit < 0) continue;
+            const MaterialValue* v = Lookup(draw, u.name);
+            auto* texture = v ? std::get_if<std::shared_ptr<Texture>>(v) : nullptr;
+            // Pictures only: render targets are made when first drawn into.
+            if (texture && dynamic_cast<const Texture2D*>(texture->get())) d->resources.Texture(**texture);
+        }
+    }
+}
+
 void GLRenderer::Draw(const DrawCommand& draw) {
     if (!draw.mesh || draw.mesh->indices().empty() || (draw.instanced() && draw.instanceCount <= 0)) return;
     const Shader* shader = d->pass && d->pass->replacementShader ? d->pass->replacementShader
                            : draw.material                       ? draw.material->shader().get()
                                                                  : nullptr;
-    const GL::Program* program = shader ? d->resources.ProgramFor(*shader) : nullptr;
+    const GL::Program* program = nullptr;
+    if (shader) {
+        int lights = int(std::min<size_t>(d->pass ? d->pass->lights.size() : 0, 4));
+        std::uint32_t features =
+            shader->features().empty() ? 0 : ShaderFeatures(*shader, draw.material, draw.properties);
+        program = d->resources.ProgramFor(*shader, shader->Variant(lights, features));
+    }
     RenderState state = draw.state;
     bool fallback = !program;
     if (fallback) {

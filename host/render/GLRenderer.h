@@ -26,6 +26,7 @@ public:
     bool drawsPixels() const override { return true; }
     void BeginFrame(int screenWidth, int screenHeight) override;
     void Execute(const RenderPass& pass) override;
+    void Prepare(const RenderPass& pass) override;
     void EndFrame() override;
     std::optional<Bitmap> ReadPixels(const RenderTexture* target = nullptr) override;
 

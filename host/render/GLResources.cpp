@@ -11,6 +11,14 @@
 
 namespace Host::GL {
 
+namespace {
+void DeletePrograms(std::map<uint64_t, Program>& variants) {
+    for (auto& [key, p] : variants)
+        if (p.id) glDeleteProgram(p.id);
+    variants.clear();
+}
+} // namespace
+
 Resources::Resources() {
     GpuResource::AddCache();
 }
@@ -25,8 +33,8 @@ Resources::~Resources() {
         glDeleteTextures(1, &t.texture);
     for (auto& [id, t] : m_targets)
         DeleteTarget(t);
-    for (auto& [id, p] : m_programs)
-        if (p.id) glDeleteProgram(p.id);
+    for (auto& [id, variants] : m_programs)
+        DeletePrograms(variants);
     glDeleteBuffers(1, &m_instances);
     GpuResource::RemoveCache();
 }
@@ -48,7 +56,7 @@ void Resources::ReleaseDestroyed() {
             m_targets.erase(it);
         }
         if (auto it = m_programs.find(id); it != m_programs.end()) {
-            if (it->second.id) glDeleteProgram(it->second.id);
+            DeletePrograms(it->second);
             m_programs.erase(it);
         }
     }
@@ -277,14 +285,16 @@ const TargetObject& Resources::Target(const RenderTexture& target) {
 
 // ---- programs --------------------------------------------------------------------------------------
 
-const Program* Resources::ProgramFor(const Shader& shader) {
+const Program* Resources::ProgramFor(const Shader& shader, const ShaderVariant& variant) {
     if (!shader.isSupported()) return nullptr;
-    auto it = m_programs.find(shader.gpuId());
-    if (it == m_programs.end() || it->second.version != shader.version()) {
-        if (it != m_programs.end() && it->second.id) glDeleteProgram(it->second.id);
-        Program p = BuildProgram(shader, &m_binaries);
+    auto& variants = m_programs[shader.gpuId()];
+    auto it = variants.find(variant.Key());
+    if (it == variants.end() || it->second.version != shader.version()) {
+        // A changed shader: every variant built from the old sources goes.
+        if (it != variants.end()) DeletePrograms(variants);
+        Program p = BuildProgram(shader, &m_binaries, variant);
         if (!p.ok) shader.MarkUnsupported();
-        it = m_programs.insert_or_assign(shader.gpuId(), std::move(p)).first;
+        it = variants.insert_or_assign(variant.Key(), std::move(p)).first;
     }
     return it->second.ok ? &it->second : nullptr;
 }

@@ -11,6 +11,7 @@
 #include "host/render/Texture.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -77,8 +78,9 @@ public:
     // The sampled texture of a Texture2D or a RenderTexture's colour (or depth) attachment.
     GLuint Texture(const Host::Texture& texture);
     const TargetObject& Target(const RenderTexture& target);
-    // The linked program, or nullptr when it does not build (logged once; the shader is marked).
-    const Program* ProgramFor(const Shader& shader);
+    // The linked program of that variant, or nullptr when it does not build (logged once; the shader
+    // is marked). Each variant is built when first asked for.
+    const Program* ProgramFor(const Shader& shader, const ShaderVariant& variant = {});
     // Buffer of per-instance matrices, filled with `count` matrices.
     GLuint UploadInstances(const void* matrices, size_t bytes);
     // Frees the GPU copies of destroyed resources.
@@ -92,14 +94,16 @@ private:
     std::unordered_map<uint64_t, MeshObject> m_meshes;
     std::unordered_map<uint64_t, TextureObject> m_textures;
     std::unordered_map<uint64_t, TargetObject> m_targets;
-    std::unordered_map<uint64_t, Program> m_programs;
+    std::unordered_map<uint64_t, std::map<uint64_t, Program>> m_programs; // shader id, variant key
     ProgramBinaryCache m_binaries{ProgramBinaryCache::DefaultFolder()};
     GLuint m_instances = 0;
     size_t m_instanceCapacity = 0;
 };
 
-// Program from a shader's sources, or from the binary kept for them in `binaries`; logs why it fails.
-Program BuildProgram(const Shader& shader, ProgramBinaryCache* binaries = nullptr);
+// Program from a shader variant's sources, or from the binary kept for them in `binaries`; logs why it
+// fails.
+Program BuildProgram(const Shader& shader, ProgramBinaryCache* binaries = nullptr,
+                     const ShaderVariant& variant = {});
 void DeleteTarget(TargetObject& target);
 // A colour+depth (or depth-only) framebuffer of that size.
 TargetObject MakeFramebuffer(int width, int height, bool color, int depthBits, bool depthAsTexture);

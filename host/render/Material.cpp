@@ -49,6 +49,35 @@ BufferBinding MaterialProperties::GetBuffer(std::string_view name) const {
     return v && std::holds_alternative<BufferBinding>(*v) ? std::get<BufferBinding>(*v) : BufferBinding{};
 }
 
+// ---- shader features -------------------------------------------------------------------------------
+
+namespace {
+// Off only where the guarded code changes nothing: no texture (white is sampled), or a zero factor.
+bool FeatureOn(const Shader::Feature& feature, const MaterialValue* v) {
+    if (feature.texture) {
+        auto* t = v ? std::get_if<std::shared_ptr<Texture>>(v) : nullptr;
+        return t && *t;
+    }
+    if (!v) return true; // the shader's own default
+    if (auto* f = std::get_if<float>(v)) return *f != 0.0f;
+    if (auto* x = std::get_if<Vector4>(v)) return *x != Vector4(0);
+    if (auto* c = std::get_if<Color>(v)) return c->r != 0 || c->g != 0 || c->b != 0 || c->a != 0;
+    return true;
+}
+} // namespace
+
+std::uint32_t ShaderFeatures(const Shader& shader, const MaterialProperties* material,
+                             const MaterialProperties* block) {
+    std::uint32_t bits = 0;
+    const auto& features = shader.features();
+    for (size_t i = 0; i < features.size(); ++i) {
+        const MaterialValue* v = block ? block->Find(features[i].property) : nullptr;
+        if (!v && material) v = material->Find(features[i].property);
+        if (FeatureOn(features[i], v)) bits |= 1u << i;
+    }
+    return bits;
+}
+
 // ---- Material --------------------------------------------------------------------------------------
 
 Material::Material(std::shared_ptr<Shader> shader) : m_shader(std::move(shader)) {}

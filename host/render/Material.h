@@ -11,6 +11,7 @@
 #include "host/render/Shader.h"
 #include "host/render/Texture.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -98,6 +99,11 @@ private:
     std::optional<int> m_queue;
     std::optional<RenderState> m_state;
 };
+
+// The bits of `shader`'s features (see Shader.h) that these values switch on; the block's value wins
+// over the material's. Either may be null.
+std::uint32_t ShaderFeatures(const Shader& shader, const MaterialProperties* material,
+                             const MaterialProperties* block);
 
 } // namespace Host
 

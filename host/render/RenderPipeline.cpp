@@ -24,6 +24,7 @@ namespace Host {
 Event<> RenderPipeline::OnBeginFrame;
 Event<Camera*> RenderPipeline::OnCameraRendered;
 Event<> RenderPipeline::OnOverlay;
+Event<> RenderPipeline::OnPrepare;
 
 namespace {
 WorldReset resetPipeline{"Host.RenderPipeline", [] { RenderPipeline::Uninstall(); }};
@@ -53,8 +54,9 @@ struct Frustum {
     }
 };
 
-// Where a draw of the list stands in the sort: queue, eye-space distance along the view axis, and
-// its place in the list (the sort moves these, not the draws).
+// Where a draw of the list stands in the sort: queue, eye-space distance along the view axis (of the
+// bounds' far side for opaque renderers, of their centre otherwise), and its place in the list (the
+// sort moves these, not the draws).
 struct SortKey {
     int queue;
     float depth;
@@ -137,6 +139,11 @@ void AddRenderers(const Camera& camera, const Frustum& frustum, const Matrix4x4&
         Bounds bounds = r->localBounds().Transformed(world);
         if (!frustum.Sees(bounds)) continue;
         float depth = -(view * Vector4(bounds.center, 1)).z;
+        // Opaque draws go by the far side of their bounds: the room's floor and walls reach past what
+        // stands in front of them, so that is drawn first and hides the parts of them it covers
+        // before they are shaded.
+        float farSide =
+            depth + glm::dot(glm::abs(Vector3(view[0][2], view[1][2], view[2][2])), bounds.extents);
         const auto& materials = r->sharedMaterials();
         int subMeshes = std::max(r->mesh->subMeshCount(), 1);
         for (int i = 0; i < subMeshes; ++i) {
@@ -150,7 +157,7 @@ void AddRenderers(const Camera& camera, const Frustum& frustum, const Matrix4x4&
             d.objectToWorld = world;
             d.queue = m ? m->renderQueue() : RenderQueue::Geometry;
             d.state = m ? m->renderState() : RenderState{};
-            Add(s, d, depth);
+            Add(s, d, d.queue >= RenderQueue::FirstTransparent ? depth : farSide);
         }
     }
 }
@@ -311,6 +318,13 @@ void RenderPipeline::RenderFrame() {
     for (Camera* camera : Camera::allCameras())
         if (camera->isActiveAndEnabled()) RenderCamera(*camera);
     OnOverlay();
+}
+
+void RenderPipeline::Prepare() {
+    Renderer& renderer = Renderer::Active();
+    for (Camera* camera : Camera::allCameras())
+        if (camera->isActiveAndEnabled()) renderer.Prepare(BuildPass(*camera));
+    OnPrepare();
 }
 
 void RenderPipeline::FinishFrame() {

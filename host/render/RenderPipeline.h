@@ -25,6 +25,9 @@ public:
 
     static void RenderFrame();
     static void FinishFrame();
+    // Before the first frame: makes ready on the active renderer what every enabled camera and
+    // OnPrepare's handlers (the canvases) would draw now, drawing nothing.
+    static void Prepare();
     // Renders one camera now: within the frame when one is open, else in a frame of its own.
     static void RenderCamera(Camera& camera);
     // The pass a camera would execute now: its settings, lights and sorted draw list.
@@ -37,6 +40,7 @@ public:
     static Event<> OnBeginFrame;
     static Event<Camera*> OnCameraRendered;
     static Event<> OnOverlay;
+    static Event<> OnPrepare;
 };
 
 } // namespace Host

@@ -4,7 +4,9 @@
 #include "host/Resources.h"
 #include "host/World.h"
 
+#include <algorithm>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -36,6 +38,33 @@ void main() { fragColor = vec4(1.0, 0.0, 1.0, 1.0); }
 std::string Trim(std::string s) {
     size_t a = s.find_first_not_of(" \t\r"), b = s.find_last_not_of(" \t\r");
     return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+constexpr size_t MaxFeatures = 8;
+
+// Whether `source` declares `uniform sampler... name`.
+bool DeclaresSampler(const std::string& source, const std::string& name) {
+    static const std::regex declaration(R"(uniform\s+(?:lowp\s+|mediump\s+|highp\s+)?sampler\w*\s+(\w+))");
+    for (std::sregex_iterator it(source.begin(), source.end(), declaration), end; it != end; ++it)
+        if ((*it)[1] == name) return true;
+    return false;
+}
+
+std::string WithDefinitions(const std::string& source, const std::vector<Shader::Feature>& features,
+                            const ShaderVariant& variant) {
+    std::string defines;
+    if (variant.lightCount >= 0)
+        defines += "#define AR_LIGHT_COUNT " + std::to_string(variant.lightCount) + "\n";
+    for (size_t i = 0; i < features.size(); ++i)
+        if (variant.features >> i & 1u) defines += "#define " + features[i].define + "\n";
+    if (defines.empty()) return source;
+    // After the #version line, which must come first; the #line keeps compiler messages' line numbers.
+    size_t version = source.find("#version");
+    size_t at = version == std::string::npos ? std::string::npos : source.find('\n', version);
+    if (at == std::string::npos) return defines + source;
+    int line = 2 + int(std::count(source.begin(), source.begin() + long(at), '\n'));
+    return source.substr(0, at + 1) + defines + "#line " + std::to_string(line) + "\n" +
+           source.substr(at + 1);
 }
 } // namespace
 
@@ -69,6 +98,9 @@ std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string vertex,
     if (!ok) shader->m_supported = false;
     shader->ReadDirectives(shader->m_vertex);
     shader->ReadDirectives(shader->m_fragment);
+    for (Feature& f : shader->m_features)
+        f.texture =
+            DeclaresSampler(shader->m_vertex, f.property) || DeclaresSampler(shader->m_fragment, f.property);
     return shader;
 }
 
@@ -76,6 +108,21 @@ std::shared_ptr<Shader> Shader::Fallback() {
     auto& lib = Lib();
     if (!lib.fallback) lib.fallback = FromSource("Fallback", FallbackVertex, FallbackFragment);
     return lib.fallback;
+}
+
+ShaderVariant Shader::Variant(int lightCount, std::uint32_t features) const {
+    ShaderVariant v;
+    v.lightCount = m_compiledLights ? std::max(lightCount, 0) : -1;
+    v.features = features & ((1u << m_features.size()) - 1u);
+    return v;
+}
+
+std::string Shader::VertexSource(const ShaderVariant& variant) const {
+    return WithDefinitions(m_vertex, m_features, variant);
+}
+
+std::string Shader::FragmentSource(const ShaderVariant& variant) const {
+    return WithDefinitions(m_fragment, m_features, variant);
 }
 
 // Replaces `#include "File.glsl"` lines with that file of content/shaders/.
@@ -148,6 +195,17 @@ void Shader::ReadDirectives(const std::string& source) {
             if (auto it = tests.find(value); it != tests.end()) m_state.zTest = it->second, ok = true;
         } else if (key == "instancing") {
             if (value == "on" || value == "off") m_instancing = value == "on", ok = true;
+        } else if (key == "lights") {
+            if (value == "compiled" || value == "uniform") m_compiledLights = value == "compiled", ok = true;
+        } else if (key == "feature") {
+            std::string property;
+            words >> property;
+            bool known = std::any_of(m_features.begin(), m_features.end(),
+                                     [&](const Feature& f) { return f.define == value; });
+            if (!value.empty() && !property.empty() && (known || m_features.size() < MaxFeatures)) {
+                if (!known) m_features.push_back({value, property});
+                ok = true;
+            }
         } else if (key == "cull") {
             if (auto it = culls.find(value); it != culls.end()) m_state.cull = it->second, ok = true;
         }

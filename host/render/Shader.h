@@ -10,19 +10,44 @@
 //     //! cull off                 (back, front, off)
 //     //! instancing on            (its vertex stage places vertices with ar_Model(), so draws of one
 //                                   mesh and material may be merged into one instanced draw)
+//     //! lights compiled          (a program per count of lights: AR_LIGHT_COUNT is the pass's count, so
+//                                   lighting loops have a fixed length; without it the count is read
+//                                   from ar_LightCount and AR_LIGHT_COUNT is not defined)
+//     //! feature NAME _Property   (NAME is defined in the program drawn with values that need it: a
+//                                   texture property that is set, a number, vector or colour that is
+//                                   unset or not zero; up to 8 features)
+// A feature is off only where the code it guards would change nothing (an unset texture samples
+// white, a zero factor adds nothing), so every variant draws the same picture; the cheaper ones skip
+// work the software rasteriser would otherwise do for every pixel.
 // Built-in inputs every shader may declare are listed in content/shaders/Common.glsl.
 
 #include "host/render/GpuResource.h"
 #include "host/render/RenderState.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Host {
 
+// Which program of a shader a draw needs (see the lights and feature directives).
+struct ShaderVariant {
+    int lightCount = -1;        // -1 when the shader reads the count at run time
+    std::uint32_t features = 0; // bit i: features()[i] is on
+    bool operator==(const ShaderVariant&) const = default;
+    std::uint64_t Key() const { return std::uint64_t(std::uint32_t(lightCount)) << 32 | features; }
+};
+
 class Shader : public GpuResource {
 public:
+    struct Feature {
+        std::string define;   // the preprocessor name
+        std::string property; // the material property that switches it on
+        bool texture = false; // the property is a sampler: on when a texture is set
+    };
+
     // The shader of that name, loaded once and shared. A missing or unreadable file logs one error
     // naming the resource (once per name) and returns nullptr; a material without a shader draws magenta.
     static std::shared_ptr<Shader> Find(std::string_view name);
@@ -37,6 +62,13 @@ public:
     const RenderState& state() const { return m_state; }
     int renderQueue() const { return m_queue; }
     bool instancing() const { return m_instancing; }
+    bool compilesLightCount() const { return m_compiledLights; }
+    const std::vector<Feature>& features() const { return m_features; }
+    // The variant for a pass with `lightCount` lights and these feature bits.
+    ShaderVariant Variant(int lightCount, std::uint32_t features) const;
+    // The stages' sources with the variant's definitions after their #version lines.
+    std::string VertexSource(const ShaderVariant& variant) const;
+    std::string FragmentSource(const ShaderVariant& variant) const;
     // False once a backend failed to build it (it logged why); such a shader draws as the fallback.
     bool isSupported() const { return m_supported; }
     void MarkUnsupported() const { m_supported = false; }
@@ -50,6 +82,8 @@ private:
     RenderState m_state;
     int m_queue = 2000;
     bool m_instancing = false;
+    bool m_compiledLights = false;
+    std::vector<Feature> m_features;
     mutable bool m_supported = true;
 };
 

@@ -100,12 +100,14 @@ void CanvasDraw::Install() {
     RenderPipeline::OnBeginFrame += Delegate<>(&Canvas::ForceUpdateCanvases);
     RenderPipeline::OnCameraRendered += Delegate<Camera*>(&CanvasDraw::DrawForCamera);
     RenderPipeline::OnOverlay += Delegate<>(&CanvasDraw::DrawOverlay);
+    RenderPipeline::OnPrepare += Delegate<>(&CanvasDraw::Prepare);
 }
 
 void CanvasDraw::Uninstall() {
     RenderPipeline::OnBeginFrame -= Delegate<>(&Canvas::ForceUpdateCanvases);
     RenderPipeline::OnCameraRendered -= Delegate<Camera*>(&CanvasDraw::DrawForCamera);
     RenderPipeline::OnOverlay -= Delegate<>(&CanvasDraw::DrawOverlay);
+    RenderPipeline::OnPrepare -= Delegate<>(&CanvasDraw::Prepare);
 }
 
 void CanvasDraw::Build(const Canvas& canvas, CanvasBatcher& out) {
@@ -178,6 +180,30 @@ std::vector<Canvas*> CanvasDraw::CameraCanvases(const Camera& camera) {
 void CanvasDraw::DrawOverlay() {
     for (Canvas* c : OverlayCanvases())
         Draw(*c);
+}
+
+void CanvasDraw::Prepare() {
+    Canvas::ForceUpdateCanvases();
+    std::vector<std::pair<const Canvas*, const Camera*>> drawn;
+    for (Camera* camera : Camera::allCameras())
+        if (camera->isActiveAndEnabled())
+            for (Canvas* c : CameraCanvases(*camera))
+                drawn.push_back({c, camera});
+    for (Canvas* c : OverlayCanvases())
+        drawn.push_back({c, nullptr});
+    // Every canvas laid out before any is prepared: a later canvas's text may add glyphs to an atlas
+    // page an earlier one draws from, which would then be uploaded twice.
+    std::vector<CanvasBatcher> batches(drawn.size());
+    for (size_t i = 0; i < drawn.size(); ++i)
+        Build(*drawn[i].first, batches[i]);
+    Renderer& renderer = Renderer::Active();
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        if (batches[i].size() == 0) continue;
+        const auto [canvas, camera] = drawn[i];
+        RenderPass pass = camera ? CameraPass(*camera) : OverlayPass();
+        batches[i].AppendDraws(pass, canvas->transform()->localToWorldMatrix(), !camera);
+        renderer.Prepare(pass);
+    }
 }
 
 void CanvasDraw::DrawForCamera(Camera* camera) {

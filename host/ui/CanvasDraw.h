@@ -7,6 +7,7 @@
 //      screen-space-camera canvases of that camera, over its picture (depth-tested, not written)
 //   3. OnOverlay: the screen-space overlay canvases (and screen-space-camera ones without a camera)
 //      over the whole screen
+// and, once before the first frame, RenderPipeline::OnPrepare: Prepare.
 // Canvases draw in increasing sortingOrder (world-space ones of equal order far to near). Within a
 // root canvas, graphics draw in hierarchy order: an object before its children, siblings in order;
 // inactive objects, disabled graphics, culled canvas renderers, fully transparent graphics and the
@@ -38,6 +39,9 @@ public:
     // What the hooks run: the overlay canvases, and the canvases one camera draws.
     static void DrawOverlay();
     static void DrawForCamera(Camera* camera);
+    // Before the first frame (RenderPipeline::OnPrepare): lays out every canvas drawn now and makes
+    // ready on the renderer what it draws, drawing nothing.
+    static void Prepare();
     // The root canvases each hook draws, in draw order.
     static std::vector<Canvas*> OverlayCanvases();
     static std::vector<Canvas*> CameraCanvases(const Camera& camera);

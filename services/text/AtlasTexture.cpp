@@ -33,6 +33,22 @@ Host::Bitmap PageBitmap(const GlyphAtlas& atlas, int page) {
         bitmap.pixels[i * 4 + 3] = field[i];
     return bitmap;
 }
+
+// Brings the texture in line with its page texel by texel: glyphs are only ever added, so a refresh
+// touches a few thousand texels, where a new page bitmap would cost four bytes of every texel (and a
+// fresh allocation) for each text that added a glyph.
+void Refresh(Host::Texture2D& texture, const GlyphAtlas& atlas, int page) {
+    const int size = atlas.pageSize();
+    const auto& field = atlas.PagePixels(page);
+    const std::vector<uint8_t>& texels = texture.pixels().pixels;
+    bool changed = false;
+    for (size_t i = 0; i < field.size(); ++i) {
+        if (texels[i * 4 + 3] == field[i]) continue;
+        texture.SetPixel(int(i % size), int(i / size), {1, 1, 1, field[i] / 255.0f});
+        changed = true;
+    }
+    if (changed) texture.Apply();
+}
 } // namespace
 
 std::shared_ptr<Host::Texture2D> AtlasPageTexture(const std::shared_ptr<Font>& font, int page) {
@@ -51,7 +67,7 @@ std::shared_ptr<Host::Texture2D> AtlasPageTexture(const std::shared_ptr<Font>& f
         p.texture->setFilterMode(Host::FilterMode::Bilinear);
         p.version = version;
     } else if (p.version != version) {
-        p.texture->SetPixels(PageBitmap(atlas, page));
+        Refresh(*p.texture, atlas, page);
         p.version = version;
     }
     return p.texture;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Host;
 
 namespace {
@@ -24,6 +26,56 @@ TEST(MaterialTest, PropertiesReadBackAsTheirTypeAndAsZeroOtherwise) {
     EXPECT_FALSE(m.HasProperty("_Missing"));
     EXPECT_EQ(m.color(), (Color{1, 0, 0, 1}));
     EXPECT_EQ(Material().color(), (Color{1, 1, 1, 1}));
+}
+
+// A feature is off only where its code would change nothing: no texture, or a zero factor.
+TEST(MaterialTest, ShaderFeaturesAreOnUnlessTheirValueMakesThemANoOp) {
+    auto shader =
+        Shader::FromSource("F", "#version 430 core\nvoid main() {}\n",
+                           "#version 430 core\n//! feature AR_TEX _Tex\n//! feature AR_K _K\n"
+                           "uniform sampler2D _Tex;\nuniform vec4 _K = vec4(1.0);\nvoid main() {}\n");
+    auto texture = std::make_shared<Texture2D>(2, 2);
+    struct Case {
+        const char* what;
+        std::function<void(MaterialProperties&)> set;
+        std::uint32_t bits;
+    };
+    const Case cases[] = {
+        {"nothing set", [](MaterialProperties&) {}, 0b10},
+        {"texture", [&](MaterialProperties& m) { m.SetTexture("_Tex", texture); }, 0b11},
+        {"no texture", [](MaterialProperties& m) { m.SetTexture("_Tex", nullptr); }, 0b10},
+        {"a number in the texture's place", [](MaterialProperties& m) { m.SetFloat("_Tex", 1); }, 0b10},
+        {"zero number", [](MaterialProperties& m) { m.SetFloat("_K", 0); }, 0b00},
+        {"number", [](MaterialProperties& m) { m.SetFloat("_K", -0.5f); }, 0b10},
+        {"zero colour",
+         [](MaterialProperties& m) {
+             m.SetColor("_K", {0, 0, 0, 0});
+         },
+         0b00},
+        {"black opaque colour",
+         [](MaterialProperties& m) {
+             m.SetColor("_K", {0, 0, 0, 1});
+         },
+         0b10},
+        {"zero vector", [](MaterialProperties& m) { m.SetVector("_K", Vector4(0)); }, 0b00},
+        {"matrix", [](MaterialProperties& m) { m.SetMatrix("_K", Matrix4x4(0.0f)); }, 0b10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Material m(shader);
+        c.set(m);
+        EXPECT_EQ(ShaderFeatures(*shader, &m, nullptr), c.bits);
+        // A property block's value wins over the material's.
+        MaterialPropertyBlock block;
+        c.set(block);
+        EXPECT_EQ(ShaderFeatures(*shader, nullptr, &block), c.bits);
+        Material opposite(shader);
+        opposite.SetTexture("_Tex", texture);
+        opposite.SetFloat("_K", 0);
+        std::uint32_t fromBlock = ShaderFeatures(*shader, &opposite, &block);
+        EXPECT_EQ(fromBlock & 1u, block.HasProperty("_Tex") ? c.bits & 1u : 1u);
+        EXPECT_EQ(fromBlock & 2u, block.HasProperty("_K") ? c.bits & 2u : 0u);
+    }
 }
 
 TEST(MaterialTest, QueueAndStateComeFromTheShaderUnlessSet) {

@@ -78,6 +78,23 @@ TEST(RenderPipelineTest, OpaqueNearToFarThenTransparentFarToNear) {
               (std::vector<std::string>{"backdrop", "wall near", "wall far", "glass far", "glass near"}));
 }
 
+// A floor reaching far behind a box on it comes after the box, though its centre is nearer; glass
+// still goes by its centre.
+TEST(RenderPipelineTest, OpaqueDrawsGoByTheFarSideOfTheirBoundsTransparentByTheirCentre) {
+    Camera* camera = AddCamera("Camera");
+    auto opaque = WithQueue(RenderQueue::Geometry), glass = WithQueue(RenderQueue::Transparent);
+    std::vector<MeshRenderer*> all = {
+        AddRenderer("floor", {0, -1, 4}, opaque),
+        AddRenderer("box", {0, -0.5f, 5}, opaque),
+        AddRenderer("pane", {0, 0, 4}, glass),
+        AddRenderer("glass box", {0, 0, 5}, glass),
+    };
+    all[0]->transform()->setLocalScale({4, 0.1f, 6});
+    all[2]->transform()->setLocalScale({4, 4, 6});
+    EXPECT_EQ(Names(RenderPipeline::BuildPass(*camera), all),
+              (std::vector<std::string>{"box", "floor", "glass box", "pane"}));
+}
+
 TEST(RenderPipelineTest, DrawsOfOneMeshAndInstancingMaterialMergeIntoOneInstancedDraw) {
     Camera* camera = AddCamera("Camera");
     auto proton = std::make_shared<Material>("Standard"), neutron = std::make_shared<Material>("Standard");

@@ -12,6 +12,7 @@
 #include <GL/glcorearb.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cstring>
 #include <set>
 
 using namespace Host;
@@ -96,6 +97,59 @@ TEST_F(RendererGLTest, SphereImpostorsDrawAsTheirMeshSpheres) {
             // Edges differ by a pixel where the mesh's facets sit inside the true outline.
             EXPECT_LE(delta.mean, 1.0) << "max " << delta.max;
         }
+}
+
+// Standard's programs built for a light count and for the features a material needs draw what its
+// general program (the count read at run time, always textured and highlighted) draws.
+TEST_F(RendererGLTest, ShaderVariantsDrawWhatTheGeneralProgramDraws) {
+    auto standard = Shader::Find("Standard");
+    ASSERT_TRUE(standard && standard->compilesLightCount() && standard->features().size() == 2);
+    // Every feature's code compiled in, the light count a uniform.
+    auto withoutDirectives = [](std::string source) {
+        for (const char* d : {"//! lights compiled\n", "//! feature AR_MAIN_TEX _MainTex\n",
+                              "//! feature AR_SPECULAR _Specular\n"})
+            if (size_t at = source.find(d); at != std::string::npos) source.erase(at, std::strlen(d));
+        source.insert(source.find('\n') + 1, "#define AR_MAIN_TEX\n#define AR_SPECULAR\n");
+        return source;
+    };
+    auto general = Shader::FromSource("Standard General", withoutDirectives(standard->vertexSource()),
+                                      withoutDirectives(standard->fragmentSource()));
+    ASSERT_TRUE(general->features().empty() && !general->compilesLightCount());
+    for (int lights = 0; lights <= 4; ++lights) {
+        SCOPED_TRACE(std::to_string(lights) + " lights");
+        auto frameOf = [&](const std::shared_ptr<Shader>& shader) {
+            Scene::Clear();
+            auto checker = std::make_shared<Texture2D>(4, 4);
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 4; ++x)
+                    checker->SetPixel(x, y,
+                                      (x + y) % 2 ? Color{1, 0.8f, 0.6f, 1} : Color{0.3f, 0.5f, 0.9f, 1});
+            checker->Apply();
+            AddCamera({0.3f, 0.4f, -2.2f}, {0, 0, 0});
+            for (int i = 0; i < lights; ++i)
+                AddLight({50.0f - 20 * float(i), 30.0f + 70 * float(i), 0}, {1, 0.9f, 0.8f, 1}, 0.6f);
+            auto plain = std::make_shared<Material>(shader); // untextured, highlighted
+            plain->setColor({0.9f, 0.45f, 0.2f, 1});
+            auto matte = std::make_shared<Material>(shader); // textured, no highlight
+            matte->setMainTexture(checker);
+            matte->SetFloat("_Specular", 0);
+            auto dull = std::make_shared<Material>(shader); // neither
+            dull->setColor({0.4f, 0.8f, 0.5f, 1});
+            dull->SetFloat("_Specular", 0);
+            dull->SetColor("_EmissionColor", {0.1f, 0, 0.2f, 1});
+            AddMesh("Plain", Mesh::Sphere(24), plain, {-0.5f, 0.2f, 0}, Vector3(0.8f));
+            AddMesh("Matte", Mesh::Cube(), matte, {0.5f, 0.2f, 0}, Vector3(0.6f));
+            MeshRenderer* both = AddMesh("Both", Mesh::Sphere(24), matte, {0, -0.45f, 0}, Vector3(0.6f));
+            MaterialPropertyBlock highlighted; // the block turns the highlight back on
+            highlighted.SetFloat("_Specular", 0.6f);
+            both->SetPropertyBlock(highlighted);
+            AddMesh("Dull", Mesh::Cube(), dull, {0, 0.6f, 0.5f}, Vector3(0.5f));
+            return Frame();
+        };
+        const Bitmap variants = frameOf(standard), reference = frameOf(general);
+        const ImageDelta delta = CompareImages(variants, reference);
+        EXPECT_LE(delta.max, 1) << "mean " << delta.mean;
+    }
 }
 
 TEST_F(RendererGLTest, InstancedRingMatchesGolden) {
@@ -234,6 +288,32 @@ TEST_F(RendererGLTest, MissingTextureLogsOnceAndShowsTheChecker) {
         greys.insert(int(std::lround(c.r * 10)));
     }
     EXPECT_TRUE(greys.count(6) && greys.count(10)) << greys.size();
+}
+
+// Prepared pictures are on the device before the first frame: a change the picture was never told
+// about (no Apply) does not show, where without Prepare the first frame uploads the changed pixels.
+TEST_F(RendererGLTest, PrepareUploadsWhatTheCamerasDrawAndDrawsNothing) {
+    for (bool prepared : {true, false}) {
+        SCOPED_TRACE(prepared);
+        Scene::Clear();
+        Camera* camera = AddCamera({0, 0, -1}, {0, 0, 0}, {0, 0, 1, 1});
+        auto picture = std::make_shared<Texture2D>(4, 4, Color{1, 0, 0, 1}, false);
+        auto material = Flat("Unlit", {1, 1, 1, 1});
+        material->setMainTexture(picture);
+        AddMesh("Quad", Mesh::Quad(), material, {0, 0, 0});
+        if (prepared) {
+            const int drawn = renderer().stats().drawCalls;
+            RenderPipeline::Prepare();
+            EXPECT_FALSE(renderer().inFrame());
+            EXPECT_EQ(renderer().stats().drawCalls, drawn);
+        }
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                picture->SetPixel(x, y, {0, 1, 0, 1});
+        Bitmap frame = Frame();
+        EXPECT_TRUE(
+            Near(PixelAt(frame, *camera, {0, 0, 0}), prepared ? Color{1, 0, 0, 1} : Color{0, 1, 0, 1}));
+    }
 }
 
 // ---- state: blending, depth texture, targets, camera order ------------------------------------------

@@ -143,4 +143,29 @@ TEST_F(CanvasDrawGLTest, ClippingSlicingAndAWorldCanvas) {
     EXPECT_TRUE(MatchesGoldenIn(kGoldens, frame, "ClippingSlicingWorldCanvas"));
 }
 
+// The canvases' pictures are on the device after Prepare: pixels changed without Apply do not show.
+TEST_F(CanvasDrawGLTest, PrepareUploadsWhatTheCanvasesDraw) {
+    for (bool prepared : {true, false}) {
+        SCOPED_TRACE(prepared);
+        auto picture = std::make_shared<Host::Texture2D>(4, 4, Color{1, 0, 0, 1}, false);
+        auto* o = Host::SceneObject::Create(prepared ? "prepared" : "not prepared", canvasObject, true);
+        auto* rt = static_cast<Host::RectTransform*>(o->transform());
+        rt->setAnchorMin({0, 0});
+        rt->setAnchorMax({0, 0});
+        rt->setPivot({0, 0});
+        rt->setAnchoredPosition({10, 10});
+        rt->setSizeDelta({40, 40});
+        o->AddComponent<Host::RawImage>()->texture = picture;
+        if (prepared) Host::RenderPipeline::Prepare();
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                picture->SetPixel(x, y, {0, 1, 0, 1});
+        Host::Bitmap frame = Frame();
+        const Color c = At(frame, 30, 30);
+        EXPECT_NEAR(c.r, prepared ? 1 : 0, 0.02f);
+        EXPECT_NEAR(c.g, prepared ? 0 : 1, 0.02f);
+        Host::DestroyImmediate(o);
+    }
+}
+
 } // namespace
