@@ -292,28 +292,38 @@ TEST_F(RendererGLTest, MissingTextureLogsOnceAndShowsTheChecker) {
 
 // Prepared pictures are on the device before the first frame: a change the picture was never told
 // about (no Apply) does not show, where without Prepare the first frame uploads the changed pixels.
+// "Standard" samples its texture only in the programs for textured materials: those are prepared.
 TEST_F(RendererGLTest, PrepareUploadsWhatTheCamerasDrawAndDrawsNothing) {
-    for (bool prepared : {true, false}) {
-        SCOPED_TRACE(prepared);
-        Scene::Clear();
-        Camera* camera = AddCamera({0, 0, -1}, {0, 0, 0}, {0, 0, 1, 1});
-        auto picture = std::make_shared<Texture2D>(4, 4, Color{1, 0, 0, 1}, false);
-        auto material = Flat("Unlit", {1, 1, 1, 1});
-        material->setMainTexture(picture);
-        AddMesh("Quad", Mesh::Quad(), material, {0, 0, 0});
-        if (prepared) {
-            const int drawn = renderer().stats().drawCalls;
-            RenderPipeline::Prepare();
-            EXPECT_FALSE(renderer().inFrame());
-            EXPECT_EQ(renderer().stats().drawCalls, drawn);
+    for (const char* shader : {"Unlit", "Standard"})
+        for (bool prepared : {true, false}) {
+            SCOPED_TRACE(std::string(shader) + (prepared ? " prepared" : ""));
+            Scene::Clear();
+            Camera* camera = AddCamera({0, 0, -1}, {0, 0, 0}, {0, 0, 1, 1});
+            AddLight({0, 0, 0});
+            auto picture = std::make_shared<Texture2D>(4, 4, Color{1, 0, 0, 1}, false);
+            auto material = Flat(shader, {1, 1, 1, 1});
+            material->setMainTexture(picture);
+            AddMesh("Quad", Mesh::Quad(), material, {0, 0, 0});
+            if (prepared) {
+                const int drawn = renderer().stats().drawCalls;
+                const auto screen = renderer().ReadPixels();
+                RenderPipeline::Prepare();
+                EXPECT_FALSE(renderer().inFrame());
+                EXPECT_EQ(renderer().stats().drawCalls, drawn);
+                const auto after = renderer().ReadPixels();
+                ASSERT_EQ(screen.has_value(), after.has_value());
+                if (screen) {
+                    EXPECT_EQ(screen->pixels, after->pixels) << "the screen is left as it was";
+                }
+            }
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 4; ++x)
+                    picture->SetPixel(x, y, {0, 1, 0, 1});
+            Bitmap frame = Frame();
+            Color c = PixelAt(frame, *camera, {0, 0, 0});
+            // Red as first uploaded, or green as changed since (a highlight may whiten it a little).
+            EXPECT_GT(prepared ? c.r - c.g : c.g - c.r, 0.5f) << c.r << " " << c.g << " " << c.b;
         }
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x)
-                picture->SetPixel(x, y, {0, 1, 0, 1});
-        Bitmap frame = Frame();
-        EXPECT_TRUE(
-            Near(PixelAt(frame, *camera, {0, 0, 0}), prepared ? Color{1, 0, 0, 1} : Color{0, 1, 0, 1}));
-    }
 }
 
 // ---- state: blending, depth texture, targets, camera order ------------------------------------------
