@@ -16,6 +16,7 @@ struct GLRenderer::Data {
     GL::Resources resources;
     GL::TargetObject screen;
     GL::TargetObject depthCopy; // the scene depth shaders sample (camera depth texture)
+    GL::TargetObject warm;      // one pixel in the screen's formats, drawn into by Prepare
     GLuint farDepth = 0;        // 1x1 depth of 1: what the depth texture reads when none was made
     std::shared_ptr<Shader> fallback;
     // Per-pass values every program receives.
@@ -76,6 +77,7 @@ GLRenderer::~GLRenderer() {
         glDeleteSync(fence);
     GL::DeleteTarget(d->screen);
     GL::DeleteTarget(d->depthCopy);
+    GL::DeleteTarget(d->warm);
     glDeleteTextures(1, &d->farDepth);
 }
 
@@ -174,9 +176,14 @@ void GLRenderer::Execute(const RenderPass& pass) {
     if (!m_inFrame) BeginFrame(m_screenWidth, m_screenHeight);
     CountPass(pass);
     const GL::TargetObject& target = pass.target ? d->resources.Target(*pass.target) : d->screen;
-    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
     PixelRect vp = pass.viewport;
     if (vp.width <= 0 || vp.height <= 0) vp = {0, 0, target.width, target.height};
+    DrawPass(pass, target, vp, true);
+}
+
+void GLRenderer::DrawPass(const RenderPass& pass, const GL::TargetObject& target, const PixelRect& vp,
+                          bool copyDepth) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
     glViewport(vp.x, vp.y, vp.width, vp.height);
 
     GLbitfield clear = (pass.clearColor && target.color ? GL_COLOR_BUFFER_BIT : 0) |
@@ -200,7 +207,7 @@ void GLRenderer::Execute(const RenderPass& pass) {
     d->material = nullptr;
     d->block = nullptr;
     d->vao = 0;
-    bool depthCopied = false;
+    bool depthCopied = !copyDepth;
     for (const DrawCommand& draw : pass.draws) {
         if (pass.depthTexture && !depthCopied && draw.queue >= RenderQueue::FirstTransparent) {
             CopyDepth(target);
@@ -341,6 +348,16 @@ void GLRenderer::Prepare(const RenderPass& pass) {
             if (texture && dynamic_cast<const Texture2D*>(texture->get())) d->resources.Texture(**texture);
         }
     }
+    // The driver makes its code for a program in a given state at the first draw with it: the pass is
+    // drawn once into one pixel of the screen's formats, so the first frame finds that code made.
+    if (pass.target || pass.draws.empty()) return;
+    if (!d->warm.fbo) d->warm = GL::MakeFramebuffer(1, 1, true, 24, false);
+    glFrontFace(GL_CW);
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttrib4f(GL::InstanceMatrix + c, c == 0, c == 1, c == 2, c == 3);
+    glVertexAttrib4f(GL::VertexColor, 1, 1, 1, 1);
+    DrawPass(pass, d->warm, {0, 0, 1, 1}, false);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_inFrame ? d->screen.fbo : 0);
 }
 
 void GLRenderer::Draw(const DrawCommand& draw) {

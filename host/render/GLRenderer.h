@@ -38,6 +38,9 @@ public:
 private:
     GLRenderer();
     void CopyDepth(const GL::TargetObject& target);
+    // Draws a pass into `target` within `viewport`; the scene depth is copied only with `copyDepth`.
+    void DrawPass(const RenderPass& pass, const GL::TargetObject& target, const PixelRect& viewport,
+                  bool copyDepth);
     void SetPassUniforms(const GL::Program& program);
     void Draw(const DrawCommand& draw);
     const GL::Program* ProgramFor(const Shader& shader, const DrawCommand& draw, const RenderPass* pass);

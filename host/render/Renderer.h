@@ -33,8 +33,9 @@ public:
     virtual void BeginFrame(int screenWidth, int screenHeight) = 0;
     virtual void Execute(const RenderPass& pass) = 0;
     virtual void EndFrame() = 0;
-    // Makes ready on the device what the pass would draw (programs, meshes, pictures) without drawing
-    // anything, so that the first frame that draws it costs no more than a later one.
+    // Makes ready on the device what the pass would draw (programs, meshes, pictures, the driver's code
+    // for them) without touching the screen or any target, so that the first frame that draws it costs
+    // no more than a later one.
     virtual void Prepare(const RenderPass& pass) {}
     // The screen (target nullptr) or a render texture, top row first; nullopt when nothing was drawn.
     virtual std::optional<Bitmap> ReadPixels(const RenderTexture* target = nullptr) = 0;

@@ -306,9 +306,15 @@ TEST_F(RendererGLTest, PrepareUploadsWhatTheCamerasDrawAndDrawsNothing) {
             AddMesh("Quad", Mesh::Quad(), material, {0, 0, 0});
             if (prepared) {
                 const int drawn = renderer().stats().drawCalls;
+                const auto screen = renderer().ReadPixels();
                 RenderPipeline::Prepare();
                 EXPECT_FALSE(renderer().inFrame());
                 EXPECT_EQ(renderer().stats().drawCalls, drawn);
+                const auto after = renderer().ReadPixels();
+                ASSERT_EQ(screen.has_value(), after.has_value());
+                if (screen) {
+                    EXPECT_EQ(screen->pixels, after->pixels) << "the screen is left as it was";
+                }
             }
             for (int y = 0; y < 4; ++y)
                 for (int x = 0; x < 4; ++x)
