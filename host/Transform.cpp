@@ -43,24 +43,32 @@ void Transform::setLocalScale(const Vector3& s) {
 
 // ---- world values --------------------------------------------------------------------------------------
 
-Matrix4x4 Transform::localToWorldMatrix() const {
+const Matrix4x4& Transform::WorldMatrix() const {
     if (m_worldDirty) {
         Matrix4x4 local = Math::TRS(m_localPosition, m_localRotation, m_localScale);
         Transform* p = parent();
-        m_localToWorld = p ? p->localToWorldMatrix() * local : local;
+        m_localToWorld = p ? p->WorldMatrix() * local : local;
         m_worldDirty = false;
         m_inverseDirty = true;
     }
     return m_localToWorld;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const {
-    Matrix4x4 m = localToWorldMatrix();
+const Matrix4x4& Transform::InverseWorldMatrix() const {
+    const Matrix4x4& m = WorldMatrix();
     if (m_inverseDirty) {
         m_worldToLocal = glm::inverse(m);
         m_inverseDirty = false;
     }
     return m_worldToLocal;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    return WorldMatrix();
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return InverseWorldMatrix();
 }
 
 Vector3 Transform::position() const {
@@ -93,6 +101,15 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     setRotation(q);
 }
 
+void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    Quaternion n = glm::normalize(q);
+    if (p == m_localPosition && n == m_localRotation) return;
+    m_localPosition = p;
+    m_localRotation = n;
+    MarkChanged();
+    OnLocalChanged();
+}
+
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
     Vector3 dir = worldPoint - position();
     if (glm::length(dir) < 1e-8f) return;
@@ -110,10 +127,10 @@ void Transform::Translate(const Vector3& delta) {
 // ---- conversions ---------------------------------------------------------------------------------------
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
-    return Vector3(localToWorldMatrix() * Vector4(p, 1));
+    return Vector3(WorldMatrix() * Vector4(p, 1));
 }
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    return Vector3(worldToLocalMatrix() * Vector4(p, 1));
+    return Vector3(InverseWorldMatrix() * Vector4(p, 1));
 }
 Vector3 Transform::TransformDirection(const Vector3& d) const {
     return rotation() * d;
@@ -122,10 +139,10 @@ Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
     return glm::inverse(rotation()) * d;
 }
 Vector3 Transform::TransformVector(const Vector3& v) const {
-    return Vector3(localToWorldMatrix() * Vector4(v, 0));
+    return Vector3(WorldMatrix() * Vector4(v, 0));
 }
 Vector3 Transform::InverseTransformVector(const Vector3& v) const {
-    return Vector3(worldToLocalMatrix() * Vector4(v, 0));
+    return Vector3(InverseWorldMatrix() * Vector4(v, 0));
 }
 
 // ---- hierarchy -----------------------------------------------------------------------------------------

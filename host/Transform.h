@@ -34,6 +34,8 @@ public:
     Matrix4x4 localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const;
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+    // Both local values in one change (one mark, one OnLocalChanged): the physics write-back.
+    void SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q);
 
     Vector3 forward() const { return rotation() * Math::Forward; }
     Vector3 up() const { return rotation() * Math::Up; }
@@ -83,6 +85,9 @@ protected:
 private:
     friend class SceneObject;
     void MarkChanged();
+    // The cached world matrix and its inverse, brought up to date (no copy on the hot paths).
+    const Matrix4x4& WorldMatrix() const;
+    const Matrix4x4& InverseWorldMatrix() const;
     Vector3 m_localPosition{0, 0, 0};
     Quaternion m_localRotation{1, 0, 0, 0};
     Vector3 m_localScale{1, 1, 1};

@@ -110,15 +110,17 @@ void Rigidbody::ApplySettings() {
         b->updateInertiaTensor();
         m_data->appliedMass = mass;
     }
-    b->setDamping(0, 0); // drag is applied by the world each step, stable for any value
-    auto axis = [this](unsigned flag) { return (m_constraints & flag) ? 0.0f : 1.0f; };
-    b->setLinearFactor({axis(FreezePositionX), axis(FreezePositionY), axis(FreezePositionZ)});
-    b->setAngularFactor({axis(FreezeRotationX), axis(FreezeRotationY), axis(FreezeRotationZ)});
+    // Every step asks: set the axes only when the constraints changed.
+    if (m_constraints != m_data->appliedConstraints) {
+        auto axis = [this](unsigned flag) { return (m_constraints & flag) ? 0.0f : 1.0f; };
+        b->setLinearFactor({axis(FreezePositionX), axis(FreezePositionY), axis(FreezePositionZ)});
+        b->setAngularFactor({axis(FreezeRotationX), axis(FreezeRotationY), axis(FreezeRotationZ)});
+        m_data->appliedConstraints = m_constraints;
+    }
     if ((m_constraints & FreezePosition) == FreezePosition) {
         b->setLinearVelocity({0, 0, 0});
     }
     if (!useGravity || isKinematic) b->setGravity({0, 0, 0});
-    b->setSleepingThresholds(0.05f, 0.05f);
 }
 
 void Rigidbody::setConstraints(unsigned constraints) {

@@ -111,7 +111,7 @@ public:
 private:
     friend class PhysicsWorld;
     friend class Collider;
-    void ApplySettings(); // mass-independent settings: damping, constraints, gravity, sleeping
+    void ApplySettings(); // the fields into the body: mass, constraints, gravity off
     void Rebuild();       // re-enters its world (after its collider changed)
     unsigned m_constraints = None;
     struct Data;

@@ -18,6 +18,7 @@ struct Rigidbody::Data {
     Vector3 lastPosition{0, 0, 0};     // pose in the world's space as last synced, to spot teleports
     Quaternion lastRotation{1, 0, 0, 0};
     float appliedMass = -1;
+    unsigned appliedConstraints = ~0u; // none applied yet
 };
 
 struct Collider::Data {

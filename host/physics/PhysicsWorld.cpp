@@ -173,8 +173,11 @@ void PhysicsWorld::AddBody(Rigidbody* body) {
     info.m_startWorldTransform = start;
     info.m_friction = 0.0f;
     info.m_restitution = 0.0f;
+    info.m_linearDamping = info.m_angularDamping = 0.0f; // drag is applied by the world each step
+    info.m_linearSleepingThreshold = info.m_angularSleepingThreshold = 0.05f;
     d.body = std::make_unique<btRigidBody>(info);
     d.appliedMass = body->isKinematic ? 0.0f : body->mass;
+    d.appliedConstraints = ~0u;
     d.body->setUserPointer(collider ? static_cast<Collider*>(collider) : nullptr);
     d.body->setFlags(d.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     if (body->isKinematic)
@@ -281,6 +284,7 @@ void PhysicsWorld::Step(float dt) {
 void PhysicsWorld::Prepare(float dt) {
     if (empty() || (m->space && !m->spaceRef)) return;
     SyncFromTransforms();
+    const btVector3 gravity = Bt(VectorToSpace(Physics::gravity) * S);
     for (Rigidbody* b : m->bodies) {
         auto& d = *b->m_data;
         if (!d.pendingImpulse.isZero()) {
@@ -292,7 +296,7 @@ void PhysicsWorld::Prepare(float dt) {
         if (b->drag > 0) d.body->setLinearVelocity(d.body->getLinearVelocity() / (1 + b->drag * dt));
         if (b->angularDrag > 0)
             d.body->setAngularVelocity(d.body->getAngularVelocity() / (1 + b->angularDrag * dt));
-        if (b->useGravity && !b->isKinematic) d.body->setGravity(Bt(VectorToSpace(Physics::gravity) * S));
+        if (b->useGravity && !b->isKinematic) d.body->setGravity(gravity);
     }
 }
 
@@ -427,13 +431,14 @@ void PhysicsWorld::Finish() {
         Quaternion rotation = glm::normalize(Gl(pose.getRotation()));
         Transform* t = b->transform();
         if (m->space && t->parent() == m->space) {
-            t->setLocalPosition(position);
-            t->setLocalRotation(rotation);
+            t->SetLocalPositionAndRotation(position, rotation);
+            d.lastPosition = t->localPosition();
+            d.lastRotation = t->localRotation();
         } else {
             t->setPosition(FromSpace(position));
             t->setRotation(RotationFromSpace(rotation));
+            PoseInSpace(*this, m->space, t, d.lastPosition, d.lastRotation);
         }
-        PoseInSpace(*this, m->space, t, d.lastPosition, d.lastRotation);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "host/render/RenderPipeline.h"
 
 #include "host/Loop.h"
+#include "host/Prefetch.h"
 #include "host/Screen.h"
 #include "host/Time.h"
 #include "host/Transform.h"
@@ -31,6 +32,7 @@ WorldReset resetPipeline{"Host.RenderPipeline", [] { RenderPipeline::Uninstall()
 // The six planes of the view volume (inside: dot(plane.xyz, p) + plane.w >= 0).
 struct Frustum {
     Vector4 planes[6];
+    Vector3 reaches[6]; // |normal| of each plane: how far a box's extents reach along it
     explicit Frustum(const Matrix4x4& viewProjection) {
         Matrix4x4 m = glm::transpose(viewProjection);
         planes[0] = m[3] + m[0];
@@ -39,12 +41,14 @@ struct Frustum {
         planes[3] = m[3] - m[1];
         planes[4] = m[3] + m[2];
         planes[5] = m[3] - m[2];
+        for (int i = 0; i < 6; ++i)
+            reaches[i] = glm::abs(Vector3(planes[i]));
     }
     bool Sees(const Bounds& b) const {
-        for (auto& p : planes) {
-            Vector3 n(p);
-            float reach = glm::dot(glm::abs(n), b.extents);
-            if (glm::dot(n, b.center) + p.w + reach < 0) return false;
+        for (int i = 0; i < 6; ++i) {
+            const Vector4& p = planes[i];
+            float reach = glm::dot(reaches[i], b.extents);
+            if (glm::dot(Vector3(p), b.center) + p.w + reach < 0) return false;
         }
         return true;
     }
@@ -117,7 +121,19 @@ void Add(Scratch& s, const DrawCommand& d, float depth) {
 }
 
 void AddRenderers(const Camera& camera, const Frustum& frustum, const Matrix4x4& view, Scratch& s) {
-    for (MeshRenderer* r : MeshRenderer::allRenderers()) {
+    // Renderer, object and transform: three objects apart in memory per renderer, each fetched a
+    // few renderers ahead (the transform only where this camera sees the layer).
+    constexpr size_t AHEAD = 4;
+    const auto& renderers = MeshRenderer::allRenderers();
+    const size_t n = renderers.size();
+    for (size_t k = 0; k < n; ++k) {
+        if (k + 3 * AHEAD < n) Prefetch(renderers[k + 3 * AHEAD]);
+        if (k + 2 * AHEAD < n) Prefetch(renderers[k + 2 * AHEAD]->sceneObject());
+        if (k + AHEAD < n) {
+            const SceneObject* next = renderers[k + AHEAD]->sceneObject();
+            if (Sees(camera, next->layer)) Prefetch(next->transform());
+        }
+        MeshRenderer* r = renderers[k];
         if (!r->mesh || !Sees(camera, r->sceneObject()->layer) || !r->isActiveAndEnabled()) continue;
         Matrix4x4 world = r->transform()->localToWorldMatrix();
         Bounds bounds = r->localBounds().Transformed(world);
@@ -306,6 +322,7 @@ void RenderPipeline::RenderFrame() {
 
 void RenderPipeline::Prepare() {
     Renderer& renderer = Renderer::Active();
+    renderer.PrepareScreen(Screen::width, Screen::height);
     for (Camera* camera : Camera::allCameras())
         if (camera->isActiveAndEnabled()) renderer.Prepare(BuildPass(*camera));
     OnPrepare();
