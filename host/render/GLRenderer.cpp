@@ -99,10 +99,7 @@ void GLRenderer::BeginFrame(int width, int height) {
     m_screenHeight = height;
     m_inFrame = true;
     d->resources.ReleaseDestroyed();
-    if (d->screen.width != width || d->screen.height != height) {
-        GL::DeleteTarget(d->screen);
-        d->screen = GL::MakeFramebuffer(width, height, true, 24, false);
-    }
+    PrepareScreen(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, d->screen.fbo);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
@@ -329,6 +326,23 @@ const GL::Program* GLRenderer::ProgramFor(const Shader& shader, const DrawComman
     std::uint32_t features =
         shader.features().empty() ? 0 : ShaderFeatures(shader, draw.material, draw.properties);
     return d->resources.ProgramFor(shader, shader.Variant(lights, features));
+}
+
+void GLRenderer::PrepareScreen(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (d->screen.width == width && d->screen.height == height) return;
+    GL::DeleteTarget(d->screen);
+    d->screen = GL::MakeFramebuffer(width, height, true, 24, false);
+    // Cleared once here: the driver's first touch of the new storage is not left to the first frame.
+    glBindFramebuffer(GL_FRAMEBUFFER, d->screen.fbo);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!m_inFrame) glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GLRenderer::Prepare(const RenderPass& pass) {

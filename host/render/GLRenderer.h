@@ -27,6 +27,7 @@ public:
     void BeginFrame(int screenWidth, int screenHeight) override;
     void Execute(const RenderPass& pass) override;
     void Prepare(const RenderPass& pass) override;
+    void PrepareScreen(int screenWidth, int screenHeight) override;
     void EndFrame() override;
     std::optional<Bitmap> ReadPixels(const RenderTexture* target = nullptr) override;
 

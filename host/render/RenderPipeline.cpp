@@ -322,6 +322,7 @@ void RenderPipeline::RenderFrame() {
 
 void RenderPipeline::Prepare() {
     Renderer& renderer = Renderer::Active();
+    renderer.PrepareScreen(Screen::width, Screen::height);
     for (Camera* camera : Camera::allCameras())
         if (camera->isActiveAndEnabled()) renderer.Prepare(BuildPass(*camera));
     OnPrepare();

@@ -4,9 +4,9 @@
 //
 // One frame, in this order:
 //   1. BeginFrame on the active Renderer at the screen size, then OnBeginFrame (canvases lay out here)
-//   2. for each enabled camera, by depth: its pass (opaque queues front to back, then the scene depth
-//      copy when the camera asks for it, then transparent queues back to front), then OnCameraRendered
-//      (world-space canvases of that camera draw here)
+//   2. for each enabled camera, by depth: its pass (opaque queues front to back by the far side of
+//      their bounds, then the scene depth copy when the camera asks for it, then transparent queues
+//      back to front), then OnCameraRendered (world-space canvases of that camera draw here)
 //   3. OnOverlay (screen-space canvases, then the immediate-mode GUI, draw here)
 //   4. FinishFrame at the end of the frame: EndFrame, and the Graphics queue empties
 // Install() runs steps 1-3 on Loop::OnRender and step 4 on Loop::OnEndOfFrame.

@@ -37,6 +37,8 @@ public:
     // for them) without touching the screen or any target, so that the first frame that draws it costs
     // no more than a later one.
     virtual void Prepare(const RenderPass& pass) {}
+    // Makes the screen's storage for frames of that many pixels ahead of the first frame.
+    virtual void PrepareScreen(int screenWidth, int screenHeight) {}
     // The screen (target nullptr) or a render texture, top row first; nullopt when nothing was drawn.
     virtual std::optional<Bitmap> ReadPixels(const RenderTexture* target = nullptr) = 0;
 

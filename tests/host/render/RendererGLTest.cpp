@@ -310,10 +310,11 @@ TEST_F(RendererGLTest, PrepareUploadsWhatTheCamerasDrawAndDrawsNothing) {
                 RenderPipeline::Prepare();
                 EXPECT_FALSE(renderer().inFrame());
                 EXPECT_EQ(renderer().stats().drawCalls, drawn);
+                // A screen drawn before is left as it was (without one, its storage is made).
                 const auto after = renderer().ReadPixels();
-                ASSERT_EQ(screen.has_value(), after.has_value());
+                ASSERT_TRUE(after);
                 if (screen) {
-                    EXPECT_EQ(screen->pixels, after->pixels) << "the screen is left as it was";
+                    EXPECT_EQ(screen->pixels, after->pixels);
                 }
             }
             for (int y = 0; y < 4; ++y)
