@@ -41,6 +41,17 @@ namespace {
 // swap chain allows: enough to keep its threads busy, few enough to bound the memory its queued
 // frames hold.
 constexpr size_t MaxFramesInFlight = 2;
+
+// Binds `fbo` and clears all of it to opaque black at the far depth.
+void ClearTarget(GLuint fbo, int width, int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
 } // namespace
 
 // ---- 1. creation -----------------------------------------------------------------------------------
@@ -100,13 +111,7 @@ void GLRenderer::BeginFrame(int width, int height) {
     m_inFrame = true;
     d->resources.ReleaseDestroyed();
     PrepareScreen(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, d->screen.fbo);
-    glViewport(0, 0, width, height);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ClearTarget(d->screen.fbo, width, height);
     glFrontFace(GL_CW); // the host's winding (see Mesh.h)
     // Non-instanced draws read the instance matrix attribute's constant value: identity.
     for (GLuint c = 0; c < 4; ++c)
@@ -335,13 +340,7 @@ void GLRenderer::PrepareScreen(int width, int height) {
     GL::DeleteTarget(d->screen);
     d->screen = GL::MakeFramebuffer(width, height, true, 24, false);
     // Cleared once here: the driver's first touch of the new storage is not left to the first frame.
-    glBindFramebuffer(GL_FRAMEBUFFER, d->screen.fbo);
-    glViewport(0, 0, width, height);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ClearTarget(d->screen.fbo, width, height);
     if (!m_inFrame) glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

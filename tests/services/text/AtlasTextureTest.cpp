@@ -2,20 +2,15 @@
 
 #include "host/render/Texture.h"
 
+#include "FontSupport.h"
+
 #include <gtest/gtest.h>
-#include <hb.h>
 
 using namespace Services::Text;
+using TextTests::GlyphOf;
+using TextTests::kNotoSans;
 
 namespace {
-const char* kNotoSans = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
-
-uint32_t GlyphOf(const Font& font, char32_t c) {
-    hb_codepoint_t glyph = 0;
-    hb_font_get_nominal_glyph(font.harfBuzzFont(), c, &glyph);
-    return glyph;
-}
-
 // Every texel white with the page's field in alpha.
 void ExpectMirrors(const Host::Texture2D& texture, const GlyphAtlas& atlas, int page) {
     const auto& field = atlas.PagePixels(page);

@@ -1,25 +1,17 @@
 #include "services/text/Font.h"
 
+#include "FontSupport.h"
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
-#include <hb.h>
 
 #include <filesystem>
 #include <fstream>
 
 using namespace Services::Text;
+using TextTests::GlyphOf;
+using TextTests::kNotoSans;
 using TextTests::LogCapture;
-
-namespace {
-const char* kNotoSans = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
-
-uint32_t GlyphOf(const Font& font, char32_t c) {
-    hb_codepoint_t glyph = 0;
-    hb_font_get_nominal_glyph(font.harfBuzzFont(), c, &glyph);
-    return glyph;
-}
-} // namespace
 
 TEST(Font, LoadsAFaceWithItsMetricsAndCoverage) {
     auto font = Font::Load(kNotoSans);

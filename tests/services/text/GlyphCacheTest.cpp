@@ -2,10 +2,10 @@
 
 #include "services/text/Font.h"
 
+#include "FontSupport.h"
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
-#include <hb.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,12 +14,12 @@
 #include <vector>
 
 using namespace Services::Text;
+using TextTests::GlyphOf;
+using TextTests::kNotoSans;
 using TextTests::LogCapture;
 namespace fs = std::filesystem;
 
 namespace {
-const char* kNotoSans = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
-
 // A cache folder of its own for each case, used as the user's cache home too (fonts find it there).
 class GlyphCacheTest : public ::testing::Test {
 protected:
@@ -40,12 +40,6 @@ protected:
     fs::path m_home;
     std::string m_oldHome;
 };
-
-uint32_t GlyphOf(const Font& font, char32_t c) {
-    hb_codepoint_t glyph = 0;
-    hb_font_get_nominal_glyph(font.harfBuzzFont(), c, &glyph);
-    return glyph;
-}
 
 std::vector<uint8_t> RegionBytes(const Font& font, const AtlasGlyph& g) {
     std::vector<uint8_t> out;
