@@ -52,6 +52,21 @@ void ClearTarget(GLuint fbo, int width, int height) {
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
+
+// The winding and the constant attribute values every draw assumes.
+void SetDrawDefaults() {
+    glFrontFace(GL_CW); // the host's winding (see Mesh.h)
+    // Non-instanced draws read the instance matrix attribute's constant value: identity.
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttrib4f(GL::InstanceMatrix + c, c == 0, c == 1, c == 2, c == 3);
+    glVertexAttrib4f(GL::VertexColor, 1, 1, 1, 1);
+}
+
+// The shader a draw is drawn with in `pass`: the pass's replacement, else its material's.
+const Shader* ShaderOf(const DrawCommand& draw, const RenderPass* pass) {
+    if (pass && pass->replacementShader) return pass->replacementShader;
+    return draw.material ? draw.material->shader().get() : nullptr;
+}
 } // namespace
 
 // ---- 1. creation -----------------------------------------------------------------------------------
@@ -112,11 +127,7 @@ void GLRenderer::BeginFrame(int width, int height) {
     d->resources.ReleaseDestroyed();
     PrepareScreen(width, height);
     ClearTarget(d->screen.fbo, width, height);
-    glFrontFace(GL_CW); // the host's winding (see Mesh.h)
-    // Non-instanced draws read the instance matrix attribute's constant value: identity.
-    for (GLuint c = 0; c < 4; ++c)
-        glVertexAttrib4f(GL::InstanceMatrix + c, c == 0, c == 1, c == 2, c == 3);
-    glVertexAttrib4f(GL::VertexColor, 1, 1, 1, 1);
+    SetDrawDefaults();
 }
 
 void GLRenderer::EndFrame() {
@@ -348,9 +359,7 @@ void GLRenderer::Prepare(const RenderPass& pass) {
     for (const DrawCommand& draw : pass.draws) {
         if (!draw.mesh || draw.mesh->indices().empty()) continue;
         d->resources.Mesh(*draw.mesh);
-        const Shader* shader = pass.replacementShader ? pass.replacementShader
-                               : draw.material        ? draw.material->shader().get()
-                                                      : nullptr;
+        const Shader* shader = ShaderOf(draw, &pass);
         const GL::Program* program = shader ? ProgramFor(*shader, draw, &pass) : nullptr;
         if (!program) continue;
         for (const GL::PropertyUniform& u : program->properties) {
@@ -365,19 +374,14 @@ void GLRenderer::Prepare(const RenderPass& pass) {
     // drawn once into one pixel of the screen's formats, so the first frame finds that code made.
     if (pass.target || pass.draws.empty()) return;
     if (!d->warm.fbo) d->warm = GL::MakeFramebuffer(1, 1, true, 24, false);
-    glFrontFace(GL_CW);
-    for (GLuint c = 0; c < 4; ++c)
-        glVertexAttrib4f(GL::InstanceMatrix + c, c == 0, c == 1, c == 2, c == 3);
-    glVertexAttrib4f(GL::VertexColor, 1, 1, 1, 1);
+    SetDrawDefaults();
     DrawPass(pass, d->warm, {0, 0, 1, 1}, false);
     glBindFramebuffer(GL_FRAMEBUFFER, m_inFrame ? d->screen.fbo : 0);
 }
 
 void GLRenderer::Draw(const DrawCommand& draw) {
     if (!draw.mesh || draw.mesh->indices().empty() || (draw.instanced() && draw.instanceCount <= 0)) return;
-    const Shader* shader = d->pass && d->pass->replacementShader ? d->pass->replacementShader
-                           : draw.material                       ? draw.material->shader().get()
-                                                                 : nullptr;
+    const Shader* shader = ShaderOf(draw, d->pass);
     const GL::Program* program = shader ? ProgramFor(*shader, draw, d->pass) : nullptr;
     RenderState state = draw.state;
     bool fallback = !program;

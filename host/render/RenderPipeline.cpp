@@ -126,6 +126,8 @@ void AddRenderers(const Camera& camera, const Frustum& frustum, const Matrix4x4&
     constexpr size_t AHEAD = 4;
     const auto& renderers = MeshRenderer::allRenderers();
     const size_t n = renderers.size();
+    // How far a box's extents reach along the view axis.
+    const Vector3 viewAxisReach = glm::abs(Vector3(view[0][2], view[1][2], view[2][2]));
     for (size_t k = 0; k < n; ++k) {
         if (k + 3 * AHEAD < n) Prefetch(renderers[k + 3 * AHEAD]);
         if (k + 2 * AHEAD < n) Prefetch(renderers[k + 2 * AHEAD]->sceneObject());
@@ -142,8 +144,7 @@ void AddRenderers(const Camera& camera, const Frustum& frustum, const Matrix4x4&
         // Opaque draws go by the far side of their bounds: the room's floor and walls reach past what
         // stands in front of them, so that is drawn first and hides the parts of them it covers
         // before they are shaded.
-        float farSide =
-            depth + glm::dot(glm::abs(Vector3(view[0][2], view[1][2], view[2][2])), bounds.extents);
+        float farSide = depth + glm::dot(viewAxisReach, bounds.extents);
         const auto& materials = r->sharedMaterials();
         int subMeshes = std::max(r->mesh->subMeshCount(), 1);
         for (int i = 0; i < subMeshes; ++i) {
