@@ -27,17 +27,6 @@ using Services::Localization::LocalizationManager;
 
 namespace {
 
-const Host::Camera* CanvasCamera(const Host::SceneObject* object) {
-    Host::Canvas* canvas = nullptr;
-    for (const Host::SceneObject* o = object; o && !canvas; o = o->parent())
-        canvas = o->GetComponent<Host::Canvas>();
-    if (!canvas) return nullptr;
-    const Host::Camera* camera = canvas->eventCamera();
-    if (!camera && canvas->rootCanvas()->renderMode == Host::RenderMode::WorldSpace)
-        camera = Host::Camera::main();
-    return camera;
-}
-
 bool OnScreen(const Host::Vector2& p) {
     return p.x >= 0 && p.y >= 0 && p.x < Host::Screen::width && p.y < Host::Screen::height;
 }
@@ -76,8 +65,8 @@ std::optional<Host::Vector2> Monkey::PointIn(Host::RectTransform* rect) {
     rect->GetWorldCorners(corners);
     float u = Between(0.1f, 0.9f), v = Between(0.1f, 0.9f);
     Host::Vector3 world = corners[0] + (corners[3] - corners[0]) * u + (corners[1] - corners[0]) * v;
-    Host::Vector2 p =
-        Host::RectTransformUtility::WorldToScreenPoint(CanvasCamera(rect->sceneObject()), world);
+    Host::Vector2 p = Host::RectTransformUtility::WorldToScreenPoint(
+        Host::Canvas::PointerCameraOf(rect->sceneObject()), world);
     if (!OnScreen(p)) return std::nullopt;
     return p;
 }

@@ -41,6 +41,17 @@ Camera* Canvas::eventCamera() const {
     return root->worldCamera.get();
 }
 
+Camera* Canvas::pointerCamera() const {
+    Camera* camera = eventCamera();
+    if (!camera && rootCanvas()->renderMode == RenderMode::WorldSpace) camera = Camera::main();
+    return camera;
+}
+
+Camera* Canvas::PointerCameraOf(const SceneObject* object) {
+    const Canvas* canvas = object ? object->GetComponentInParent<Canvas>() : nullptr;
+    return canvas ? canvas->pointerCamera() : nullptr;
+}
+
 void Canvas::UpdateCanvasRect() {
     if (!isRootCanvas() || renderMode == RenderMode::WorldSpace) return;
     auto* rt = rectTransform();

@@ -28,6 +28,11 @@ public:
     RectTransform* rectTransform() const { return static_cast<RectTransform*>(transform()); }
     // The camera hit tests and screen conversions use: none for an overlay canvas.
     Camera* eventCamera() const;
+    // The camera pointer events see this canvas through: the event camera, or the main camera for a
+    // world-space canvas that names none.
+    Camera* pointerCamera() const;
+    // The pointer camera of the nearest canvas holding `object`; none when no canvas does.
+    static Camera* PointerCameraOf(const SceneObject* object);
 
     // Places a screen-space canvas for the current screen size and scale factor.
     void UpdateCanvasRect();

@@ -54,8 +54,7 @@ Graphic* RaycastGraphics(const Vector2& point) {
     Candidate best;
     for (Canvas* canvas : Canvas::allCanvases()) {
         if (!canvas->isRootCanvas()) continue;
-        Camera* camera = canvas->eventCamera();
-        if (canvas->renderMode == RenderMode::WorldSpace && !camera) camera = Camera::main();
+        Camera* camera = canvas->pointerCamera();
         if (canvas->renderMode != RenderMode::ScreenSpaceOverlay && !camera) continue;
         int order = 0;
         for (Graphic* g : canvas->sceneObject()->GetComponentsInChildren<Graphic>()) {

@@ -72,19 +72,6 @@ Host::SceneObject* FindByName(Host::SceneObject* object, const std::string& name
     return nullptr;
 }
 
-// The camera a canvas object is seen through, as the pointer events see it: the root canvas's, none
-// for an overlay canvas, the main camera for a world-space canvas without one.
-const Host::Camera* CanvasCamera(const Host::SceneObject* object) {
-    Host::Canvas* canvas = nullptr;
-    for (const Host::SceneObject* o = object; o && !canvas; o = o->parent())
-        canvas = o->GetComponent<Host::Canvas>();
-    if (!canvas) return nullptr;
-    const Host::Camera* camera = canvas->eventCamera();
-    if (!camera && canvas->rootCanvas()->renderMode == Host::RenderMode::WorldSpace)
-        camera = Host::Camera::main();
-    return camera;
-}
-
 void Frame(float seconds) {
     Host::Loop::RunFrame(seconds);
 }
@@ -192,7 +179,7 @@ std::optional<Host::Vector2> App::ScreenPoint(const Host::SceneObject* object, H
     Host::Vector3 corners[4];
     rect->GetWorldCorners(corners);
     Host::Vector3 world = corners[0] + (corners[3] - corners[0]) * at.x + (corners[1] - corners[0]) * at.y;
-    return Host::RectTransformUtility::WorldToScreenPoint(CanvasCamera(object), world);
+    return Host::RectTransformUtility::WorldToScreenPoint(Host::Canvas::PointerCameraOf(object), world);
 }
 
 Host::Rect App::ScreenRect(const Host::SceneObject* object) {
@@ -282,8 +269,8 @@ Host::SceneObject* App::PickerCell(int atomicNumber) {
         auto* rect = static_cast<Host::RectTransform*>(list->transform());
         for (Host::Vector2 corner : {Host::Vector2(0.1f, 0.1f), Host::Vector2(0.9f, 0.9f)}) {
             auto point = ScreenPoint(cell, corner);
-            if (!point ||
-                !Host::RectTransformUtility::RectangleContainsScreenPoint(rect, *point, CanvasCamera(list)))
+            if (!point || !Host::RectTransformUtility::RectangleContainsScreenPoint(
+                              rect, *point, Host::Canvas::PointerCameraOf(list)))
                 return false;
         }
         return true;

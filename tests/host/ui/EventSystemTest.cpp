@@ -114,6 +114,13 @@ TEST_F(EventSystemTest, AScreenCanvasOfALaterCameraCoversWorldSpaceButtons) {
     panel->AddComponent<Host::Image>();
     Host::Canvas::ForceUpdateCanvases(); // the screen canvas fills the UI camera's view
 
+    // What the pointer sees each canvas through: the named camera, else the main one for a world-space
+    // canvas; an overlay canvas and an object outside every canvas have none.
+    EXPECT_EQ(Host::Canvas::PointerCameraOf(label->children().front().get()), room);
+    EXPECT_EQ(Host::Canvas::PointerCameraOf(panel), ui);
+    EXPECT_EQ(Host::Canvas::PointerCameraOf(canvas), nullptr);
+    EXPECT_EQ(Host::Canvas::PointerCameraOf(room->sceneObject()), nullptr);
+
     Click({200, 200}, {200, 200});
     EXPECT_EQ(log, "") << "pressed through the screen canvas";
     panel->SetActive(false);
