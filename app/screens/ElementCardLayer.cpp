@@ -7,6 +7,7 @@
 #include "host/Log.h"
 #include "host/Reflect.h"
 #include "host/World.h"
+#include "services/localization/Digits.h"
 #include "services/localization/ElementTable.h"
 #include "services/localization/LocalizationManager.h"
 
@@ -34,9 +35,13 @@ void ElementCardLayer::OnLocalize() {
                            " is not in the table");
         return;
     }
+    auto term = [](const std::string& key) { return LocalizationManager::GetTranslation(key, false); };
+    // Every count in the digits the language writes the atomic number in (Arabic-Indic in Arabic).
+    const std::string number = term("num_" + element->stem);
+    auto count = [&](int value) { return Services::Localization::InDigitsOf(std::to_string(value), number); };
     std::string shellText;
-    for (int count : shells)
-        shellText += (shellText.empty() ? "" : " ") + std::to_string(count);
+    for (int shell : shells)
+        shellText += (shellText.empty() ? "" : " ") + count(shell);
     const int electrons = std::accumulate(shells.begin(), shells.end(), 0);
     // The card is formatted in logical order and then put in display order as a whole, so in a
     // right-to-left language each row reads label then value from the right. The configuration is
@@ -44,11 +49,10 @@ void ElementCardLayer::OnLocalize() {
     const bool rightToLeft = LocalizationManager::IsRTL(LocalizationManager::CurrentLanguageCode());
     std::string configuration = ElectronConfiguration::Notation(atomicNumber);
     if (rightToLeft) configuration = "\u2066" + configuration + "\u2069";
-    auto term = [](const std::string& key) { return LocalizationManager::GetTranslation(key, false); };
-    std::string text =
-        Host::Format(term(cardTerm), term("name_" + element->stem), term("sym_" + element->stem),
-                     term("num_" + element->stem), element->massNumber, atomicNumber,
-                     AtomShellData::NeutronCount(atomicNumber), electrons, shellText, configuration);
+    std::string text = Host::Format(term(cardTerm), term("name_" + element->stem),
+                                    term("sym_" + element->stem), number, count(element->massNumber),
+                                    count(atomicNumber), count(AtomShellData::NeutronCount(atomicNumber)),
+                                    count(electrons), shellText, configuration);
     if (rightToLeft) text = LocalizationManager::ApplyRTLfix(text);
     cardText->visualOrder = rightToLeft;
     cardText->SetText(std::move(text));

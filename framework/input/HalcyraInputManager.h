@@ -86,7 +86,8 @@ private:
 
     // ---- propagation (InputPropagation.cpp) ----------------------------------------------------------
     void Propagate(const Interactions& records);
-    IInteractionTarget* FindTarget(const Interaction& record, size_t recordIndex, size_t recordCount);
+    // The topmost selectable element whose flag is set for the record.
+    IInteractionTarget* FindTarget(size_t recordIndex, size_t recordCount);
     // False when a callback destroyed this module.
     bool DeliverSelectionChanges(const Interactions& records, std::vector<TargetRef> previous);
     void CompactElements();

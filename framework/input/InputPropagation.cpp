@@ -13,13 +13,19 @@ void HalcyraInputManager::Propagate(const Interactions& records) {
         m_flags = std::make_unique<bool[]>(flagCount);
         m_flagsCapacity = flagCount;
     }
-    std::fill_n(m_flags.get(), flagCount, false);
+    // Element by element, so each element's hit map is read once for all the contacts.
+    for (size_t e = 0; e < elementCount; ++e) {
+        bool* flags = m_flags.get() + e * recordCount;
+        IInteractionTarget* element = m_elements[e].get();
+        for (size_t r = 0; r < recordCount; ++r)
+            flags[r] = element && element->ContainsPixelCoordinates(records[r]->pixelCoordinates);
+    }
 
     std::vector<TargetRef> previous = std::move(m_selections);
     m_selections.clear();
     for (size_t r = 0; r < recordCount; ++r) {
         Interaction& record = *records[r];
-        IInteractionTarget* target = FindTarget(record, r, recordCount);
+        IInteractionTarget* target = FindTarget(r, recordCount);
         if (target && std::find(m_selections.begin(), m_selections.end(), target) == m_selections.end())
             m_selections.emplace_back(target);
         if (record.phase == Interaction::Phase::Began) record.selection = TargetRef(target);
@@ -42,14 +48,12 @@ void HalcyraInputManager::Propagate(const Interactions& records) {
     CompactElements();
 }
 
-IInteractionTarget* HalcyraInputManager::FindTarget(const Interaction& record, size_t recordIndex,
-                                                    size_t recordCount) {
+IInteractionTarget* HalcyraInputManager::FindTarget(size_t recordIndex, size_t recordCount) {
     IInteractionTarget* best = nullptr;
     const std::vector<int>* bestOrder = nullptr;
     for (size_t e = 0; e < m_elements.size(); ++e) {
+        if (!m_flags[e * recordCount + recordIndex]) continue;
         IInteractionTarget* element = m_elements[e].get();
-        if (!element || !element->ContainsPixelCoordinates(record.pixelCoordinates)) continue;
-        m_flags[e * recordCount + recordIndex] = true;
         if (!element->activeInHierarchy() || element->culledInHierarchy() ||
             !element->selectableInHierarchy())
             continue;

@@ -92,7 +92,8 @@ TEST(ElementCardFlow, IronsCardInArabic) {
         rows.push_back(card->cardText->text.substr(start, end - start));
     }
     ASSERT_EQ(rows.size(), 6u) << card->cardText->text;
-    const char* starts[] = {"(Fe) ", "٢٦ :", "56 :", "26 :", "2 14 8 2 :", "[Ar] 3d⁶ 4s² :"};
+    // Every count in the Arabic-Indic digits of the atomic number; the configuration stays Latin.
+    const char* starts[] = {"(Fe) ", "٢٦ :", "٥٦ :", "٢٦ :", "٢ ١٤ ٨ ٢ :", "[Ar] 3d⁶ 4s² :"};
     for (std::size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows[i].rfind(starts[i], 0), 0u) << "row " << i << ": " << rows[i];
     const std::string protons = Services::Localization::LocalizationManager::ApplyRTLfix("البروتونات");
