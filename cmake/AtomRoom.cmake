@@ -25,13 +25,16 @@ function(atomroom_pch target)
     list(TRANSFORM headers PREPEND "$<$<COMPILE_LANGUAGE:CXX>:")
     list(TRANSFORM headers APPEND ">")
     target_precompile_headers(${target} PRIVATE ${headers} ${extra})
-    # GCC 12 optimising with a precompiled header reports out-of-bounds copies inside the standard
-    # library's string moves that are not there (the same files without one are clean); real
-    # out-of-bounds accesses are the sanitizer build's to catch.
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-      target_compile_options(${target} PRIVATE
-                             $<$<COMPILE_LANGUAGE:CXX>:-Wno-array-bounds -Wno-stringop-overflow>)
-    endif()
+    atomroom_pch_warnings(${target})
+  endif()
+endfunction()
+
+# GCC 12 optimising with a precompiled header reports out-of-bounds copies inside the standard
+# library's string moves that are not there (the same files without one are clean); real
+# out-of-bounds accesses are the sanitizer build's to catch.
+function(atomroom_pch_warnings target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-array-bounds -Wno-stringop-overflow>)
   endif()
 endfunction()
 
@@ -51,6 +54,37 @@ function(atomroom_layer name)
   target_compile_definitions(${name} PUBLIC ATOMROOM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
 
+# The flags of every test program's own code.
+function(atomroom_test_flags target)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ATOMROOM_LIGHT_TESTS)
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+  endif()
+  # A fixture in a test file's anonymous namespace is, in a batch, in an included file's: GCC then
+  # warns of its linkage, which is the file's own as it was meant to be.
+  if(ATOMROOM_UNITY_TESTS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+  endif()
+  # Test outputs (pictures, user folders) go under the build folder, wherever the program is run from.
+  target_compile_definitions(${target} PRIVATE ATOMROOM_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+                                               ATOMROOM_BUILD_DIR="${CMAKE_BINARY_DIR}")
+endfunction()
+
+# atomroom_test_main(): the test programs' main (tests/support/TestMain.cpp), compiled once, and the
+# one precompiled header every test program uses. A target of its own, so the header carries only
+# what all programs have: a macro defined when it was made must be defined alike wherever it is used.
+# Compiled as the programs' code is (position-independent executable code), as the header must be.
+function(atomroom_test_main)
+  add_library(atomroom_test_main OBJECT ${CMAKE_CURRENT_SOURCE_DIR}/support/TestMain.cpp)
+  target_link_libraries(atomroom_test_main PRIVATE host GTest::gtest GTest::gmock)
+  atomroom_test_flags(atomroom_test_main)
+  if(CMAKE_POSITION_INDEPENDENT_CODE)
+    set_target_properties(atomroom_test_main PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(atomroom_test_main PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+  endif()
+  atomroom_pch(atomroom_test_main <gtest/gtest.h> <gmock/gmock.h>)
+endfunction()
+
 # atomroom_tests(<name> <folder> LIBS <targets...>)
 # One GoogleTest program per tested layer folder, from every .cpp under tests/<folder>.
 function(atomroom_tests name folder)
@@ -59,25 +93,17 @@ function(atomroom_tests name folder)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources} ${CMAKE_CURRENT_SOURCE_DIR}/support/TestMain.cpp)
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE atomroom_test_main ${ARG_LIBS} GTest::gtest GTest::gmock)
   target_link_options(${name} PRIVATE -Wl,--no-as-needed)
-  atomroom_pch(${name} <gtest/gtest.h> <gmock/gmock.h>)
-  if(ATOMROOM_LIGHT_TESTS)
-    target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+  atomroom_test_flags(${name})
+  if(ATOMROOM_PCH)
+    target_precompile_headers(${name} REUSE_FROM atomroom_test_main)
+    atomroom_pch_warnings(${name})
   endif()
   if(ATOMROOM_UNITY_TESTS)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ATOMROOM_UNITY_BATCH})
-    # A fixture in a test file's anonymous namespace is, in a batch, in an included file's: GCC then
-    # warns of its linkage, which is the file's own as it was meant to be.
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
-    endif()
   endif()
-  # Test outputs (pictures, user folders) go under the build folder, wherever the program is run from.
-  target_compile_definitions(${name} PRIVATE ATOMROOM_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
-                                             ATOMROOM_BUILD_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "EGL_PLATFORM=surfaceless;SDL_VIDEODRIVER=offscreen")
 endfunction()
