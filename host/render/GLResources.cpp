@@ -154,10 +154,27 @@ void ApplySampling(GLenum target, const Texture& t, bool mipmaps) {
 void Resources::UploadTexture(const Texture2D& texture, TextureObject& t) {
     if (!t.texture) glGenTextures(1, &t.texture);
     glBindTexture(GL_TEXTURE_2D, t.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (texture.format() == TextureFormat::Alpha8) {
+        // One byte a texel; shaders see white with it as alpha, as from an RGBA picture.
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        const int w = texture.width(), h = texture.height();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+        // Rows top first; texture coordinate v = 0 is the bottom row: each row goes to its place.
+        const uint8_t* rows = texture.alpha().data();
+        for (int y = 0; y < h; ++y)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, h - 1 - y, w, 1, GL_RED, GL_UNSIGNED_BYTE,
+                            rows + size_t(y) * w);
+        ApplySampling(GL_TEXTURE_2D, texture, false);
+        t.version = texture.version();
+        return;
+    }
+    const GLint rgba[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA}; // the texture may have been Alpha8
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, rgba);
     // Bitmaps are top row first; texture coordinate v = 0 is the bottom row.
     Bitmap flipped = texture.pixels();
     flipped.FlipVertically();
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, flipped.width, flipped.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  flipped.pixels.data());
     if (texture.mipmaps()) {

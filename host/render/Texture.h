@@ -38,11 +38,18 @@ protected:
     TextureWrapMode m_wrap = TextureWrapMode::Repeat;
 };
 
-// A picture held on the CPU and uploaded when drawn (RGBA, 8 bits a channel).
+enum class TextureFormat {
+    RGBA32, // 8 bits a channel
+    Alpha8, // one byte a texel: shaders sample white with it as alpha
+};
+
+// A picture held on the CPU and uploaded when drawn.
 class Texture2D : public Texture {
 public:
     Texture2D(int width, int height, Color fill = {1, 1, 1, 1}, bool mipmaps = true);
     explicit Texture2D(Bitmap pixels, bool mipmaps = true);
+    // An Alpha8 texture (no mipmaps) of `alpha`, width x height bytes, top row first.
+    Texture2D(int width, int height, std::vector<uint8_t> alpha);
 
     // content/textures/<name> (".png" added when the name has no extension). A missing or broken file
     // logs one error naming the resource (once per name) and gives the shared checker texture.
@@ -53,17 +60,21 @@ public:
     // Grey and white squares: what a missing texture shows.
     static std::shared_ptr<Texture2D> Checker();
 
+    TextureFormat format() const { return m_format; }
+    // The RGBA32 texture's picture (empty for Alpha8).
     const Bitmap& pixels() const {
         Decode();
         return m_pixels;
     }
+    // The Alpha8 texture's bytes, top row first (empty for RGBA32).
+    const std::vector<uint8_t>& alpha() const { return m_alpha; }
     bool mipmaps() const { return m_mipmaps; }
-    Color GetPixel(int x, int y) const { return pixels().GetPixel(x, y); }
-    void SetPixel(int x, int y, const Color& c) {
-        Decode();
-        m_pixels.SetPixel(x, y, c);
-    }
+    Color GetPixel(int x, int y) const;
+    // Alpha8 keeps only the colour's alpha.
+    void SetPixel(int x, int y, const Color& c);
     void SetPixels(Bitmap pixels);
+    // Replaces an Alpha8 texture's bytes (as many as it has texels); uploaded at the next draw.
+    void SetAlpha(const std::vector<uint8_t>& alpha);
     // Uploads changes made with SetPixel at the next draw.
     void Apply() { MarkChanged(); }
     // True for the shared fallback given in place of a missing texture, and for a file that turned out
@@ -88,6 +99,8 @@ private:
     void DecodeFile();
 
     Bitmap m_pixels;
+    std::vector<uint8_t> m_alpha;
+    TextureFormat m_format = TextureFormat::RGBA32;
     bool m_mipmaps = true;
     bool m_fallback = false;
     std::unique_ptr<Encoded> m_encoded;

@@ -327,6 +327,34 @@ TEST_F(RendererGLTest, PrepareUploadsWhatTheCamerasDrawAndDrawsNothing) {
         }
 }
 
+// An Alpha8 picture reads as white with its bytes as alpha, the right way up, as the same picture in
+// RGBA does: a blended quad of a top-to-bottom ramp draws the same frame from either.
+TEST_F(RendererGLTest, Alpha8TexturesDrawAsTheirRgbaPicture) {
+    Camera* camera = nullptr;
+    const int w = 5, h = 8;
+    std::vector<uint8_t> alpha(size_t(w) * h);
+    Bitmap rgba(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            alpha[size_t(y) * w + x] = uint8_t(255 * y / (h - 1));
+            rgba.SetPixel(x, y, {1, 1, 1, alpha[size_t(y) * w + x] / 255.0f});
+        }
+    std::vector<Bitmap> frames;
+    for (auto picture :
+         {std::make_shared<Texture2D>(std::move(rgba), false), std::make_shared<Texture2D>(w, h, alpha)}) {
+        Scene::Clear();
+        camera = AddCamera({0, 0, -1}, {0, 0, 0}, {0, 0, 1, 1});
+        auto material = Flat("Transparent", {1, 1, 1, 1});
+        material->setMainTexture(picture);
+        AddMesh("Quad", Mesh::Quad(), material, {0, 0, 0});
+        frames.push_back(Frame());
+    }
+    EXPECT_EQ(frames[0].pixels, frames[1].pixels);
+    // The picture's top row is clear (the blue background), its bottom row opaque white.
+    EXPECT_LT(PixelAt(frames[1], *camera, {0, 0.45f, 0}).r, 0.2f);
+    EXPECT_GT(PixelAt(frames[1], *camera, {0, -0.45f, 0}).r, 0.8f);
+}
+
 // ---- state: blending, depth texture, targets, camera order ------------------------------------------
 
 TEST_F(RendererGLTest, AlphaBlendingMixesWithWhatIsBehind) {
@@ -391,7 +419,7 @@ TEST_F(RendererGLTest, UICameraDrawsOverTheSceneAndKeepsIt) {
     ui->cullingMask = 1u << 5;
     scene->cullingMask = ~(1u << 5);
     MeshRenderer* panel = AddMesh("Panel", Mesh::Quad(), Flat("Unlit", {1, 1, 0, 1}), {0.5f, 0, 0});
-    panel->sceneObject()->layer = 5;
+    panel->sceneObject()->setLayer(5);
     // Nearer to the scene camera than the panel is to the UI camera: still under the UI.
     AddMesh("Near", Mesh::Quad(), Flat("Unlit", {1, 0, 0, 1}), {0.5f, 0, -1.5f}, Vector3(0.2f));
     Bitmap frame = Frame();
