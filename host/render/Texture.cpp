@@ -58,7 +58,7 @@ Texture2D::Texture2D(int width, int height, std::vector<uint8_t> alpha)
 }
 
 Texture2D::Texture2D(Encoded file, int width, int height)
-    : m_encoded(std::make_unique<Encoded>(std::move(file))), m_pending(true) {
+    : m_encoded(std::make_unique<Encoded>(std::move(file))), m_pending(true), m_decoded(false) {
     m_width = width;
     m_height = height;
     MarkChanged();
@@ -81,9 +81,18 @@ void Texture2D::DecodeFile() {
         m_pixels = CheckerPixels(64, 64);
         m_width = m_height = 64;
         m_fallback = true;
+        m_encoded.reset();
     }
-    m_encoded.reset();
     m_pending.store(false, std::memory_order_release);
+    m_decoded.store(true, std::memory_order_release);
+}
+
+void Texture2D::ReleaseDecoded() const {
+    auto* self = const_cast<Texture2D*>(this);
+    std::lock_guard lock(self->m_decoding);
+    if (!m_encoded || m_pending.load(std::memory_order_relaxed)) return;
+    self->m_pixels = Bitmap{};
+    self->m_pending.store(true, std::memory_order_release);
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
@@ -101,6 +110,11 @@ void Texture2D::SetPixel(int x, int y, const Color& c) {
         return;
     }
     Decode();
+    if (m_encoded) {
+        // No longer what the file holds: the pixels stay.
+        std::lock_guard lock(m_decoding);
+        m_encoded.reset();
+    }
     m_pixels.SetPixel(x, y, c);
 }
 

@@ -61,7 +61,8 @@ public:
     static std::shared_ptr<Texture2D> Checker();
 
     TextureFormat format() const { return m_format; }
-    // The RGBA32 texture's picture (empty for Alpha8).
+    // The RGBA32 texture's picture (empty for Alpha8). A picture read from a file is let go once it is
+    // on the GPU and decoded again when read later, so the reference holds until the next draw.
     const Bitmap& pixels() const {
         Decode();
         return m_pixels;
@@ -80,9 +81,14 @@ public:
     // True for the shared fallback given in place of a missing texture, and for a file that turned out
     // not to decode (then the same squares, 64 x 64).
     bool isFallback() const {
-        Decode();
+        if (!m_decoded.load(std::memory_order_acquire)) Decode();
         return m_fallback;
     }
+    // Whether the decoded pixels are in memory (a file's picture lets them go once uploaded).
+    bool holdsPixels() const { return !m_pending.load(std::memory_order_acquire); }
+    // Host internals: after an upload, lets go of the decoded pixels of a picture still as its file
+    // holds it (nothing else reads them; they are decoded again if read).
+    void ReleaseDecoded() const;
 
 private:
     struct Encoded {
@@ -90,7 +96,8 @@ private:
         std::string source; // where the bytes came from, for the error
     };
     // A loaded file is decoded when its pixels are first wanted (drawn or read), not when a scene
-    // names it: scenes name many more pictures than the first frame shows.
+    // names it: scenes name many more pictures than the first frame shows. Its bytes are kept while the
+    // pixels are as the file has them, so the pixels need not stay in memory once uploaded.
     Texture2D(Encoded file, int width, int height);
     // Only textures made by Load are pending, and Load makes none const.
     void Decode() const {
@@ -105,6 +112,7 @@ private:
     bool m_fallback = false;
     std::unique_ptr<Encoded> m_encoded;
     std::atomic<bool> m_pending{false}; // m_encoded waits to be decoded
+    std::atomic<bool> m_decoded{true};  // false until a file's bytes were decoded once
     std::mutex m_decoding;
 };
 
