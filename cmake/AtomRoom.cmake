@@ -67,6 +67,14 @@ function(atomroom_tests name folder)
   if(ATOMROOM_LIGHT_TESTS)
     target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
   endif()
+  if(ATOMROOM_UNITY_TESTS)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ATOMROOM_UNITY_BATCH})
+    # A fixture in a test file's anonymous namespace is, in a batch, in an included file's: GCC then
+    # warns of its linkage, which is the file's own as it was meant to be.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+    endif()
+  endif()
   # Test outputs (pictures, user folders) go under the build folder, wherever the program is run from.
   target_compile_definitions(${name} PRIVATE ATOMROOM_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
                                              ATOMROOM_BUILD_DIR="${CMAKE_BINARY_DIR}")

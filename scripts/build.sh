@@ -16,6 +16,9 @@ light=OFF
 # ATOMROOM_LIGHT_TESTS=1 (CI) compiles the test programs' own code at -O1.
 light_tests=OFF
 [ "${ATOMROOM_LIGHT_TESTS:-0}" = 1 ] && light_tests=ON
+# ATOMROOM_UNITY_TESTS=1 (CI) compiles the test files in batches.
+unity_tests=OFF
+[ "${ATOMROOM_UNITY_TESTS:-0}" = 1 ] && unity_tests=ON
 cmake --preset "$preset" -DATOMROOM_WERROR="$werror" -DATOMROOM_LIGHT_DEBUG="$light" \
-  -DATOMROOM_LIGHT_TESTS="$light_tests" >/dev/null
+  -DATOMROOM_LIGHT_TESTS="$light_tests" -DATOMROOM_UNITY_TESTS="$unity_tests" >/dev/null
 cmake --build --preset "$preset" -j "$jobs" "${targets[@]}"

@@ -18,11 +18,6 @@ namespace {
 
 using State = Halcyra::UI::UILayer::State;
 
-bool Showing(const E2e::App& app, const std::string& layer) {
-    auto state = app.LayerState(layer);
-    return state == State::Pushed || state == State::Pushing;
-}
-
 TEST(AddButtonControllerFlow, EightAtomsSwitchTheAddButtonOffRemoveAllClearsTheRoomThenFindsNothing) {
     E2e::App app("atom_limit");
     ASSERT_TRUE(app.loaded());
@@ -57,7 +52,7 @@ TEST(AddButtonControllerFlow, EightAtomsSwitchTheAddButtonOffRemoveAllClearsTheR
     EXPECT_EQ(add->image()->sprite, add->nonFunctionalPressedSprite);
     app.Release(4);
     EXPECT_EQ(add->image()->sprite, add->nonFunctionalNormalSprite);
-    EXPECT_TRUE(Showing(app, "NoMoreAtomsTooltip")) << "a press explains why nothing happens";
+    EXPECT_TRUE(app.Showing("NoMoreAtomsTooltip")) << "a press explains why nothing happens";
     EXPECT_EQ(app.LayerState("AtomListLayer"), State::Popped) << "the picker stays closed";
     EXPECT_EQ(E2e::AtomCount(), 8);
     app.Shot("no_more_atoms");
@@ -67,8 +62,8 @@ TEST(AddButtonControllerFlow, EightAtomsSwitchTheAddButtonOffRemoveAllClearsTheR
     EXPECT_EQ(AtomManager::recycledProtonCount, pooledProtons) << "every particle back in its pool";
     // These nuclei hold 410 neutrons, more than the pool made ahead: the rest were made on demand.
     EXPECT_EQ(AtomManager::recycledNeutronCount, std::max(pooledNeutrons, 410));
-    EXPECT_TRUE(Showing(app, "AllRemovedReadout"));
-    EXPECT_FALSE(Showing(app, "NothingToRemoveReadout"));
+    EXPECT_TRUE(app.Showing("AllRemovedReadout"));
+    EXPECT_FALSE(app.Showing("NothingToRemoveReadout"));
     EXPECT_EQ(app.LayerState("NoMoreAtomsTooltip"), State::Popped) << "one readout at a time";
     EXPECT_TRUE(add->functional());
     EXPECT_EQ(add->image()->sprite, add->normalSprite);
@@ -76,8 +71,8 @@ TEST(AddButtonControllerFlow, EightAtomsSwitchTheAddButtonOffRemoveAllClearsTheR
     app.Shot("all_removed");
 
     app.Tap("RemoveAllButton", 4);
-    EXPECT_TRUE(Showing(app, "NothingToRemoveReadout")) << "the neutral readout on a second press";
-    EXPECT_FALSE(Showing(app, "AllRemovedReadout")) << "the other readout leaves";
+    EXPECT_TRUE(app.Showing("NothingToRemoveReadout")) << "the neutral readout on a second press";
+    EXPECT_FALSE(app.Showing("AllRemovedReadout")) << "the other readout leaves";
     app.Shot("nothing_to_remove");
 }
 
@@ -98,7 +93,7 @@ TEST(RemoveAllButtonControllerFlow,
     EXPECT_EQ(E2e::AtomCount(), 0) << "the atom being placed goes too";
     EXPECT_FALSE(AtomManager::selectedController);
     EXPECT_EQ(app.LayerState("PlacementPrompt"), State::Popped);
-    EXPECT_TRUE(Showing(app, "AllRemovedReadout"));
+    EXPECT_TRUE(app.Showing("AllRemovedReadout"));
     app.Shot("cleared");
 
     const int away = E2e::App::BackgroundRequests();

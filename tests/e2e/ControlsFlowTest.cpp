@@ -19,11 +19,6 @@ namespace {
 
 using State = Halcyra::UI::UILayer::State;
 
-bool Showing(const E2e::App& app, const std::string& tooltip) {
-    auto state = app.LayerState(tooltip);
-    return state == State::Pushed || state == State::Pushing;
-}
-
 TEST(AtomicModelLayerFlow, TheToggleSwitchesToQuantumAndBackNamingEachModel) {
     E2e::App app("model_toggle");
     ASSERT_TRUE(app.loaded());
@@ -40,8 +35,8 @@ TEST(AtomicModelLayerFlow, TheToggleSwitchesToQuantumAndBackNamingEachModel) {
     const int ticks = E2e::App::HapticTicks();
     app.Tap("AtomicModelToggle", 4);
     EXPECT_EQ(PreferenceManager::electronDisplay, ElectronDisplay::Quantum);
-    EXPECT_TRUE(Showing(app, "QuantumTooltip"));
-    EXPECT_FALSE(Showing(app, "BohrTooltip"));
+    EXPECT_TRUE(app.Showing("QuantumTooltip"));
+    EXPECT_FALSE(app.Showing("BohrTooltip"));
     EXPECT_EQ(toggle->image->sprite, toggle->bottomSprite);
     EXPECT_EQ(E2e::App::HapticTicks(), ticks + 1);
     EXPECT_TRUE(sodium->orbitalObjects.empty()) << "the rings give way to the cloud";
@@ -50,8 +45,8 @@ TEST(AtomicModelLayerFlow, TheToggleSwitchesToQuantumAndBackNamingEachModel) {
 
     app.Tap("AtomicModelToggle", 4);
     EXPECT_EQ(PreferenceManager::electronDisplay, ElectronDisplay::Bohr);
-    EXPECT_TRUE(Showing(app, "BohrTooltip")) << "the Bohr tooltip is the one shown last";
-    EXPECT_FALSE(Showing(app, "QuantumTooltip"));
+    EXPECT_TRUE(app.Showing("BohrTooltip")) << "the Bohr tooltip is the one shown last";
+    EXPECT_FALSE(app.Showing("QuantumTooltip"));
     EXPECT_EQ(toggle->image->sprite, toggle->topSprite);
     EXPECT_EQ(sodium->orbitalObjects.size(), 3u);
     EXPECT_FALSE(sodium->electronCloudObject);
@@ -75,7 +70,7 @@ TEST(ControlTimeSliderFlow, DragToThreeAndToZeroFreezesTheAnimationTooltipsStill
     EXPECT_EQ(slider->tooltipText->text, "3.0");
     app.Shot("three");
     app.Frames(8);
-    EXPECT_FALSE(Showing(app, "TimeTooltip")) << "the value tooltip leaves with the finger";
+    EXPECT_FALSE(app.Showing("TimeTooltip")) << "the value tooltip leaves with the finger";
 
     const Host::Vector2 top = *E2e::App::ScreenPoint(slider->sceneObject());
     app.Drag(top, top - Host::Vector2(0, 900), 6, 0);
@@ -89,7 +84,7 @@ TEST(ControlTimeSliderFlow, DragToThreeAndToZeroFreezesTheAnimationTooltipsStill
 
     // Tooltips run on real time: the model's tooltip leaves on its own while everything else stands.
     app.Tap("AtomicModelToggle", 4);
-    ASSERT_TRUE(Showing(app, "QuantumTooltip"));
+    ASSERT_TRUE(app.Showing("QuantumTooltip"));
     EXPECT_TRUE(app.Until([&] { return app.LayerState("QuantumTooltip") == State::Popped; }, 3))
         << "timed out with the time scale at 0";
     EXPECT_EQ(Host::Time::time, animation);
@@ -103,10 +98,10 @@ TEST(ControlTimeSliderFlow, DragToThreeAndToZeroFreezesTheAnimationTooltipsStill
     EXPECT_FLOAT_EQ(PreferenceManager::timeFactor, 1);
     EXPECT_EQ(slider->tooltipText->text, "1.0");
     EXPECT_EQ(E2e::App::HapticTicks(), ticks + 1);
-    EXPECT_TRUE(Showing(app, "TimeTooltip")) << "the reset flashes the value";
+    EXPECT_TRUE(app.Showing("TimeTooltip")) << "the reset flashes the value";
     app.Shot("double_tap");
     app.Seconds(1);
-    EXPECT_FALSE(Showing(app, "TimeTooltip"));
+    EXPECT_FALSE(app.Showing("TimeTooltip"));
     EXPECT_GT(Host::Time::time, animation) << "the animation runs again";
 }
 

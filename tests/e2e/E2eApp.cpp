@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -179,6 +180,13 @@ std::optional<Host::Vector2> App::ScreenPoint(const Host::SceneObject* object, H
     rect->GetWorldCorners(corners);
     Host::Vector3 world = corners[0] + (corners[3] - corners[0]) * at.x + (corners[1] - corners[0]) * at.y;
     return Host::RectTransformUtility::WorldToScreenPoint(Host::Canvas::PointerCameraOf(object), world);
+}
+
+Host::Rect App::ScreenRect(const Host::SceneObject* object) {
+    auto a = ScreenPoint(object, {0, 0});
+    auto b = ScreenPoint(object, {1, 1});
+    if (!a || !b) return {};
+    return {std::min(a->x, b->x), std::min(a->y, b->y), std::abs(b->x - a->x), std::abs(b->y - a->y)};
 }
 
 bool App::OnScreen(const Host::SceneObject* object) {
@@ -344,6 +352,11 @@ std::optional<Halcyra::UI::UILayer::State> App::LayerState(const std::string& na
     auto* layer = Get<Halcyra::UI::UILayer>(nameOrPath);
     if (!layer) return std::nullopt;
     return layer->state();
+}
+
+bool App::Showing(const std::string& nameOrPath) const {
+    auto state = LayerState(nameOrPath);
+    return state == Halcyra::UI::UILayer::State::Pushed || state == Halcyra::UI::UILayer::State::Pushing;
 }
 
 int App::HapticTicks() {

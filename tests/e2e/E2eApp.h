@@ -91,6 +91,8 @@ public:
                                              Host::Vector2 at = {0.5f, 0.5f}) const {
         return ScreenPoint(Find(nameOrPath), at);
     }
+    // The screen rect (pixels) of a canvas object's rect; empty when it is not seen.
+    static Host::Rect ScreenRect(const Host::SceneObject* object);
     // True when the object is active and its centre lies on the screen.
     static bool OnScreen(const Host::SceneObject* object);
     bool OnScreen(const std::string& nameOrPath) const { return OnScreen(Find(nameOrPath)); }
@@ -125,6 +127,8 @@ public:
     // ---- state ----------------------------------------------------------------------------------------
     // The state of the layer on that object; nullopt when the object or layer is missing.
     std::optional<Halcyra::UI::UILayer::State> LayerState(const std::string& nameOrPath) const;
+    // True when the layer on that object is pushed or on its way in.
+    bool Showing(const std::string& nameOrPath) const;
     static int HapticTicks();
     // Pages the in-app browser was asked to open (nothing is started: the flows stay in the process).
     const std::vector<std::string>& openedPages() const { return *m_opened; }

@@ -11,18 +11,6 @@
 
 namespace {
 
-// Screen rect (pixels) of a canvas object.
-Host::Rect OnScreen(const Host::SceneObject* object) {
-    auto a = E2e::App::ScreenPoint(object, {0, 0});
-    auto b = E2e::App::ScreenPoint(object, {1, 1});
-    if (!a || !b) return {};
-    return {std::min(a->x, b->x), std::min(a->y, b->y), std::abs(b->x - a->x), std::abs(b->y - a->y)};
-}
-
-bool Overlap(const Host::Rect& a, const Host::Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 TEST(HudLook, OnAWideScreenTheTimeMeterRunsTheHeightBesideTheToggle) {
     E2e::App app("hud-landscape", {.width = 960, .height = 540});
     ASSERT_TRUE(app.loaded());
@@ -31,12 +19,13 @@ TEST(HudLook, OnAWideScreenTheTimeMeterRunsTheHeightBesideTheToggle) {
     const char* controls[] = {"TimeSlider", "AtomicModelToggle", "AboutButton",
                               "AddButton",  "RemoveAllButton",   "TutorialButton"};
     auto expectLaidOut = [&](float shortestTrack) {
-        const Host::Rect track = OnScreen(app.Find("Canvas/TimeSlider"));
+        const Host::Rect track = E2e::App::ScreenRect(app.Find("Canvas/TimeSlider"));
         EXPECT_GE(track.height, shortestTrack) << "the 0 to 3 range needs room to travel";
         for (size_t a = 0; a < std::size(controls); ++a)
             for (size_t b = a + 1; b < std::size(controls); ++b)
-                EXPECT_FALSE(Overlap(OnScreen(app.Find(std::string("Canvas/") + controls[a])),
-                                     OnScreen(app.Find(std::string("Canvas/") + controls[b]))))
+                EXPECT_FALSE(
+                    E2e::App::ScreenRect(app.Find(std::string("Canvas/") + controls[a]))
+                        .Overlaps(E2e::App::ScreenRect(app.Find(std::string("Canvas/") + controls[b]))))
                     << controls[a] << " and " << controls[b] << " overlap";
     };
     expectLaidOut(0.6f * 540);

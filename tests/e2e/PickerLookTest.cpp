@@ -16,14 +16,6 @@ namespace {
 
 using State = Halcyra::UI::UILayer::State;
 
-// Screen rect (pixels) of a canvas object.
-Host::Rect OnScreen(const Host::SceneObject* object) {
-    auto a = E2e::App::ScreenPoint(object, {0, 0});
-    auto b = E2e::App::ScreenPoint(object, {1, 1});
-    if (!a || !b) return {};
-    return {std::min(a->x, b->x), std::min(a->y, b->y), std::abs(b->x - a->x), std::abs(b->y - a->y)};
-}
-
 bool Inside(const Host::Rect& inner, const Host::Rect& outer) {
     constexpr float slack = 0.5f;
     return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
@@ -33,7 +25,7 @@ bool Inside(const Host::Rect& inner, const Host::Rect& outer) {
 
 // The square a tile is drawn in: its rect, narrowed to a centred square (the tile keeps its aspect).
 Host::Rect Tile(const Host::SceneObject* icon) {
-    Host::Rect r = OnScreen(icon);
+    Host::Rect r = E2e::App::ScreenRect(icon);
     const float side = std::min(r.width, r.height);
     return {r.x + (r.width - side) / 2, r.y + (r.height - side) / 2, side, side};
 }
@@ -41,7 +33,7 @@ Host::Rect Tile(const Host::SceneObject* icon) {
 // Screen pixels per em of a text as laid out.
 float ScreenFontSize(Services::Text::TextGraphic* text) {
     const float local = text->rectTransform()->rect().height;
-    return local > 0 ? text->layout().fontSize * OnScreen(text->sceneObject()).height / local : 0;
+    return local > 0 ? text->layout().fontSize * E2e::App::ScreenRect(text->sceneObject()).height / local : 0;
 }
 
 class PickerLook : public ::testing::TestWithParam<const char*> {};
@@ -64,8 +56,8 @@ TEST_P(PickerLook, NumbersAndSymbolsAreReadableInsideTheirTiles) {
             SCOPED_TRACE("element " + std::to_string(row->AtomItems[cell]->atomicNumberInt));
             ++cells;
             const Host::Rect tile = Tile(view->icons[cell]->sceneObject());
-            EXPECT_TRUE(Inside(OnScreen(view->atomicNumbers[cell]->sceneObject()), tile));
-            EXPECT_TRUE(Inside(OnScreen(view->atomSymbols[cell]->sceneObject()), tile));
+            EXPECT_TRUE(Inside(E2e::App::ScreenRect(view->atomicNumbers[cell]->sceneObject()), tile));
+            EXPECT_TRUE(Inside(E2e::App::ScreenRect(view->atomSymbols[cell]->sceneObject()), tile));
             EXPECT_FALSE(view->atomicNumbers[cell]->text.empty());
             EXPECT_GE(ScreenFontSize(view->atomicNumbers[cell].get()), 9.0f);
             EXPECT_GE(ScreenFontSize(view->atomSymbols[cell].get()), 14.0f);

@@ -13,17 +13,6 @@
 
 namespace {
 
-Host::Rect OnScreen(const Host::SceneObject* object) {
-    auto a = E2e::App::ScreenPoint(object, {0, 0});
-    auto b = E2e::App::ScreenPoint(object, {1, 1});
-    if (!a || !b) return {};
-    return {std::min(a->x, b->x), std::min(a->y, b->y), std::abs(b->x - a->x), std::abs(b->y - a->y)};
-}
-
-bool Overlap(const Host::Rect& a, const Host::Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 // The screen rect of a box of the room (a cube part scaled to its size), through the main camera.
 Host::Rect RoomPartOnScreen(const Host::SceneObject* part) {
     const Host::Transform* t = part->transform();
@@ -49,19 +38,20 @@ TEST_P(TutorialLook, BubblesAndTheAdvanceButtonKeepClear) {
     const Host::SceneObject* frame = Host::Scene::Active().Find("Room/Picture Frame");
     ASSERT_TRUE(frame);
     const Host::Rect picture = RoomPartOnScreen(frame);
-    const Host::Rect meter = OnScreen(app.Find("Canvas/TimeSlider"));
+    const Host::Rect meter = E2e::App::ScreenRect(app.Find("Canvas/TimeSlider"));
 
     app.Tap("TutorialButton", 0);
     app.Frames(8);
     for (int step = 0; step < 4; ++step) {
         SCOPED_TRACE("step " + std::to_string(step + 1));
         ASSERT_EQ(tutorial->currentTutorialItem, step);
-        const Host::Rect bubble = OnScreen(tutorial->tutorialReadout->sceneObject());
-        const Host::Rect next = OnScreen(tutorial->advanceTutorialButton->sceneObject());
-        EXPECT_FALSE(Overlap(bubble, meter)) << "the bubble covers the time meter";
-        EXPECT_FALSE(Overlap(bubble, OnScreen(tutorial->tutorialItems[step]->target->sceneObject())));
-        EXPECT_FALSE(Overlap(next, bubble));
-        EXPECT_FALSE(Overlap(next, picture)) << "the advance button covers the picture on the wall";
+        const Host::Rect bubble = E2e::App::ScreenRect(tutorial->tutorialReadout->sceneObject());
+        const Host::Rect next = E2e::App::ScreenRect(tutorial->advanceTutorialButton->sceneObject());
+        EXPECT_FALSE(bubble.Overlaps(meter)) << "the bubble covers the time meter";
+        EXPECT_FALSE(
+            bubble.Overlaps(E2e::App::ScreenRect(tutorial->tutorialItems[step]->target->sceneObject())));
+        EXPECT_FALSE(next.Overlaps(bubble));
+        EXPECT_FALSE(next.Overlaps(picture)) << "the advance button covers the picture on the wall";
         app.Tap(tutorial->advanceTutorialButton->sceneObject(), "next", 8);
     }
 }

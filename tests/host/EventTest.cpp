@@ -7,7 +7,7 @@
 
 namespace {
 
-struct Recorder : Host::Object {
+struct LetterRecorder : Host::Object {
     std::string* log = nullptr;
     char letter = '?';
     std::function<void()> action;
@@ -26,28 +26,28 @@ struct Row {
 
 TEST(Event, HandlersRunInSubscriptionOrder) {
     std::string log;
-    Recorder a, b, c;
+    LetterRecorder a, b, c;
     for (auto [r, l] : {std::pair{&a, 'A'}, std::pair{&b, 'B'}, std::pair{&c, 'C'}}) {
         r->log = &log;
         r->letter = l;
     }
     Host::Event<> event;
-    event += Host::Delegate(&b, &Recorder::Handle);
-    event += Host::Delegate(&a, &Recorder::Handle);
-    event += Host::Delegate(&c, &Recorder::Handle);
+    event += Host::Delegate(&b, &LetterRecorder::Handle);
+    event += Host::Delegate(&a, &LetterRecorder::Handle);
+    event += Host::Delegate(&c, &LetterRecorder::Handle);
     event.Invoke();
     EXPECT_EQ(log, "BAC");
 }
 
 TEST(Delegate, RemoveThenAddKeepsOneCopy) {
     std::string log;
-    Recorder a;
+    LetterRecorder a;
     a.log = &log;
     a.letter = 'A';
     Host::Event<> event;
     for (int i = 0; i < 3; ++i) {
-        event -= Host::Delegate(&a, &Recorder::Handle);
-        event += Host::Delegate(&a, &Recorder::Handle);
+        event -= Host::Delegate(&a, &LetterRecorder::Handle);
+        event += Host::Delegate(&a, &LetterRecorder::Handle);
     }
     event.Invoke();
     EXPECT_EQ(log, "A");
@@ -87,7 +87,7 @@ TEST_P(EventSafety, HandlerChangingTheEventDuringEmission) {
     const SafetyRow& row = GetParam();
     std::string log;
     auto owner = std::make_unique<Owner>();
-    Recorder a, b, c, d;
+    LetterRecorder a, b, c, d;
     for (auto [r, l] : {std::pair{&a, 'A'}, std::pair{&b, 'B'}, std::pair{&c, 'C'}, std::pair{&d, 'D'}}) {
         r->log = &log;
         r->letter = l;
@@ -99,13 +99,13 @@ TEST_P(EventSafety, HandlerChangingTheEventDuringEmission) {
         case Action::Nothing:
             break;
         case Action::RemoveSelf:
-            owner->event -= Host::Delegate(&a, &Recorder::Handle);
+            owner->event -= Host::Delegate(&a, &LetterRecorder::Handle);
             break;
         case Action::RemoveLater:
-            owner->event -= Host::Delegate(&b, &Recorder::Handle);
+            owner->event -= Host::Delegate(&b, &LetterRecorder::Handle);
             break;
         case Action::AddOne:
-            owner->event += Host::Delegate(&d, &Recorder::Handle);
+            owner->event += Host::Delegate(&d, &LetterRecorder::Handle);
             break;
         case Action::EmitAgain:
             once = false;
@@ -118,9 +118,9 @@ TEST_P(EventSafety, HandlerChangingTheEventDuringEmission) {
         }
         once = false;
     };
-    owner->event += Host::Delegate(&a, &Recorder::Handle);
-    owner->event += Host::Delegate(&b, &Recorder::Handle);
-    owner->event += Host::Delegate(&c, &Recorder::Handle);
+    owner->event += Host::Delegate(&a, &LetterRecorder::Handle);
+    owner->event += Host::Delegate(&b, &LetterRecorder::Handle);
+    owner->event += Host::Delegate(&c, &LetterRecorder::Handle);
     owner->event.Invoke();
     EXPECT_EQ(log, row.firstEmission);
     log.clear();
@@ -137,9 +137,9 @@ void FreeHandler(int& counter) {
 }
 
 TEST(Delegate, EqualityByObjectAndMemberOrFreeFunction) {
-    Recorder a, b;
-    EXPECT_EQ(Host::Delegate(&a, &Recorder::Handle), Host::Delegate(&a, &Recorder::Handle));
-    EXPECT_FALSE(Host::Delegate(&a, &Recorder::Handle) == Host::Delegate(&b, &Recorder::Handle));
+    LetterRecorder a, b;
+    EXPECT_EQ(Host::Delegate(&a, &LetterRecorder::Handle), Host::Delegate(&a, &LetterRecorder::Handle));
+    EXPECT_FALSE(Host::Delegate(&a, &LetterRecorder::Handle) == Host::Delegate(&b, &LetterRecorder::Handle));
     EXPECT_EQ(Host::Delegate<int&>(&FreeHandler), Host::Delegate<int&>(&FreeHandler));
     Host::Delegate<> lambda([] {});
     Host::Delegate<> copy = lambda;
@@ -149,20 +149,20 @@ TEST(Delegate, EqualityByObjectAndMemberOrFreeFunction) {
 
 TEST(Delegate, BoundToADestroyedObjectIsSkipped) {
     std::string log;
-    auto a = std::make_unique<Recorder>();
+    auto a = std::make_unique<LetterRecorder>();
     a->log = &log;
     a->letter = 'A';
     Host::Event<> event;
-    event += Host::Delegate(a.get(), &Recorder::Handle);
+    event += Host::Delegate(a.get(), &LetterRecorder::Handle);
     a.reset();
     event.Invoke();
     EXPECT_EQ(log, "");
 }
 
 TEST(Event, RemovingAHandlerNotHeldIsANoOp) {
-    Recorder a;
+    LetterRecorder a;
     Host::Event<> event;
-    event -= Host::Delegate(&a, &Recorder::Handle);
+    event -= Host::Delegate(&a, &LetterRecorder::Handle);
     EXPECT_TRUE(event.Empty());
 }
 

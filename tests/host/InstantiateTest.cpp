@@ -3,13 +3,15 @@
 #include "host/Scene.h"
 #include "host/Transform.h"
 
+#include "support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
 
 namespace {
 
-std::vector<std::string> awakeLog;
+std::vector<std::string> holderAwakes;
 
 // Records, at Awake, what its fields held: proof that fields were copied and re-pointed before.
 struct Holder : Host::Component {
@@ -21,8 +23,8 @@ struct Holder : Host::Component {
     std::vector<Host::Ref<Host::Transform>> list;
     int runtimeOnly = 0; // not stored: never copied
     void Awake() override {
-        awakeLog.push_back(sceneObject()->name() + ":" + std::to_string(count) + ":" +
-                           (peer ? peer->sceneObject()->Path() : "none"));
+        holderAwakes.push_back(sceneObject()->name() + ":" + std::to_string(count) + ":" +
+                               (peer ? peer->sceneObject()->Path() : "none"));
     }
 };
 
@@ -53,16 +55,6 @@ namespace {
 using Host::SceneObject;
 using Host::Vector3;
 
-struct LogCapture {
-    std::vector<std::string> errors;
-    Host::Delegate<const std::string&, const std::string&, Host::LogType> handler{
-        [this](const std::string& text, const std::string&, Host::LogType type) {
-            if (type == Host::LogType::Error) errors.push_back(text);
-        }};
-    LogCapture() { Host::Log::messageReceived += handler; }
-    ~LogCapture() { Host::Log::messageReceived -= handler; }
-};
-
 // atom { Holder(self, peer→nucleus, outside, list) ; nucleus { Extra ; core } }, inactive while built.
 struct Fixture : ::testing::Test {
     SceneObject* outside = nullptr;
@@ -72,7 +64,7 @@ struct Fixture : ::testing::Test {
     Extra* extra = nullptr;
 
     void SetUp() override {
-        awakeLog.clear();
+        holderAwakes.clear();
         outside = SceneObject::Create("outside");
         atom = SceneObject::Create("atom");
         atom->SetActive(false);
@@ -94,7 +86,7 @@ struct Fixture : ::testing::Test {
         extra->peer = holder;
         extra->setEnabled(false);
         atom->SetActive(true);
-        awakeLog.clear();
+        holderAwakes.clear();
     }
 };
 
@@ -140,14 +132,14 @@ TEST_F(Instantiate, DeepCloneRepointsInternalReferences) {
 TEST_F(Instantiate, AwakeRunsAfterFieldsAreCopiedAndRepointed) {
     SceneObject* clone = Host::Instantiate(atom);
     // Parent first; the disabled Extra is awoken too. Each saw its copied, re-pointed fields.
-    EXPECT_EQ(awakeLog, (std::vector<std::string>{"atom:7:atom/nucleus", "nucleus:3:atom"}));
+    EXPECT_EQ(holderAwakes, (std::vector<std::string>{"atom:7:atom/nucleus", "nucleus:3:atom"}));
     EXPECT_TRUE(clone->GetComponent<Holder>()->awoken());
 
     atom->SetActive(false);
-    awakeLog.clear();
+    holderAwakes.clear();
     SceneObject* inactive = Host::Instantiate(atom);
     EXPECT_FALSE(inactive->activeSelf());
-    EXPECT_TRUE(awakeLog.empty()) << "an inactive clone is not awoken";
+    EXPECT_TRUE(holderAwakes.empty()) << "an inactive clone is not awoken";
 }
 
 TEST_F(Instantiate, KeepLocalOrWorldPoseUnderAParent) {
@@ -215,7 +207,7 @@ TEST_F(Instantiate, TemplatesCloneTheSameWayAndStayAsleep) {
     EXPECT_EQ(shelved->parent(), other);
     EXPECT_FALSE(shelved->GetComponent<Holder>()->awoken());
     EXPECT_EQ(Host::Templates::All().size(), 2u);
-    EXPECT_EQ(awakeLog, std::vector<std::string>{"Proton:4:none"});
+    EXPECT_EQ(holderAwakes, std::vector<std::string>{"Proton:4:none"});
 }
 
 TEST_F(Instantiate, UnregisteredComponentIsReportedAndSkipped) {
@@ -224,9 +216,9 @@ TEST_F(Instantiate, UnregisteredComponentIsReportedAndSkipped) {
     after->count = 12;
     LogCapture log;
     SceneObject* clone = Host::Instantiate(atom);
-    ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_NE(log.errors[0].find("Unlisted"), std::string::npos) << log.errors[0];
-    EXPECT_NE(log.errors[0].find("'atom/nucleus'"), std::string::npos) << log.errors[0];
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("Unlisted"), std::string::npos) << log.Errors()[0];
+    EXPECT_NE(log.Errors()[0].find("'atom/nucleus'"), std::string::npos) << log.Errors()[0];
     SceneObject* n = clone->Find("nucleus");
     EXPECT_EQ(n->GetComponent<Unlisted>(), nullptr);
     auto holders = n->GetComponents<Holder>();
@@ -255,7 +247,7 @@ TEST_F(Instantiate, ComponentPlaces) {
 TEST(InstantiateNull, IsReported) {
     LogCapture log;
     EXPECT_EQ(Host::Instantiate(static_cast<const SceneObject*>(nullptr)), nullptr);
-    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.Errors().size(), 1u);
 }
 
 } // namespace

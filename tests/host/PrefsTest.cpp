@@ -2,6 +2,7 @@
 
 #include "LogCapture.h"
 #include "host/World.h"
+#include "support/WriteFile.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +28,6 @@ std::string ReadFile(const fs::path& p) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-void WriteFile(const fs::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary);
-    out << text;
 }
 
 std::vector<std::string> FolderEntries(const fs::path& dir) {

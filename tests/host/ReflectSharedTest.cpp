@@ -23,7 +23,7 @@ struct Steep : Tag, Curve {
     int power = 2;
 };
 
-struct Holder : Host::Component {
+struct CurveHolder : Host::Component {
     std::shared_ptr<Curve> curve;
 };
 
@@ -36,8 +36,8 @@ HOST_REFLECT(Curve, "ReflectSharedTest.Curve", void) {
 HOST_REFLECT(Steep, "ReflectSharedTest.Steep", Curve) {
     c.Field("power", &Steep::power);
 }
-HOST_REFLECT(Holder, "ReflectSharedTest.Holder", Host::Component) {
-    c.Field("curve", &Holder::curve);
+HOST_REFLECT(CurveHolder, "ReflectSharedTest.Holder", Host::Component) {
+    c.Field("curve", &CurveHolder::curve);
 }
 
 namespace {
@@ -55,7 +55,7 @@ Host::Reflect::Resolver Finder() {
 
 TEST(ReflectSharedObject, LoadsTheNamedSubclassWithItsInheritedFields) {
     Host::SceneObject* root = Host::SceneObject::Create("Root");
-    Holder* holder = root->AddComponent<Holder>();
+    CurveHolder* holder = root->AddComponent<CurveHolder>();
     std::string error;
     nlohmann::json j = {{"type", "ReflectSharedTest.Steep"},
                         {"fields", {{"scale", 0.5}, {"power", 3}, {"anchor", "Root"}}}};
@@ -77,7 +77,7 @@ TEST(ReflectSharedObject, LoadsTheNamedSubclassWithItsInheritedFields) {
 }
 
 TEST(ReflectSharedObject, RejectsBadForms) {
-    Holder* holder = Host::SceneObject::Create("Root")->AddComponent<Holder>();
+    CurveHolder* holder = Host::SceneObject::Create("Root")->AddComponent<CurveHolder>();
     const struct {
         const char* name;
         nlohmann::json value;
@@ -106,13 +106,13 @@ TEST(ReflectSharedObject, RejectsBadForms) {
 
 TEST(ReflectSharedObject, InstantiateCopiesTheObjectAndRepointsItsReferences) {
     Host::SceneObject* root = Host::SceneObject::Create("Root");
-    Holder* holder = root->AddComponent<Holder>();
+    CurveHolder* holder = root->AddComponent<CurveHolder>();
     auto steep = std::make_shared<Steep>();
     steep->power = 5;
     steep->anchor = root->transform();
     holder->curve = steep;
 
-    Holder* clone = Host::Instantiate(holder);
+    CurveHolder* clone = Host::Instantiate(holder);
     ASSERT_NE(clone, nullptr);
     ASSERT_NE(clone->curve, nullptr);
     EXPECT_NE(clone->curve, holder->curve);

@@ -2,6 +2,7 @@
 
 #include "LogCapture.h"
 #include "host/World.h"
+#include "support/WriteFile.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void WriteFile(const fs::path& p, std::string_view bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream out(p, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
 
 // A content folder of its own, with a secret file beside it that no resource name may reach.
 class ResourcesTest : public ::testing::Test {

@@ -6,6 +6,8 @@
 #include "host/Transform.h"
 #include "host/World.h"
 
+#include "support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -100,25 +102,6 @@ const char* const labScene = R"({
      "children": [{"name": "Core"}]}
   ]
 })";
-
-struct LogCapture {
-    std::vector<std::string> errors, warnings;
-    Host::Delegate<const std::string&, const std::string&, Host::LogType> handler{
-        [this](const std::string& text, const std::string&, Host::LogType type) {
-            if (type == Host::LogType::Error) errors.push_back(text);
-            if (type == Host::LogType::Warning) warnings.push_back(text);
-        }};
-    LogCapture() { Host::Log::messageReceived += handler; }
-    ~LogCapture() { Host::Log::messageReceived -= handler; }
-    std::string All() const {
-        std::string out;
-        for (auto& e : errors)
-            out += "E: " + e + "\n";
-        for (auto& w : warnings)
-            out += "W: " + w + "\n";
-        return out;
-    }
-};
 
 struct SceneFileFixture : ::testing::Test {
     void SetUp() override { awakeLog.clear(); }
@@ -257,8 +240,8 @@ TEST_F(SceneFileLoad, SaveWarnsAboutReferencesThatCannotBeToldApart) {
     a->AddComponent<Widget>()->target = b;
     LogCapture log;
     SceneFile::SaveText();
-    ASSERT_EQ(log.warnings.size(), 1u) << log.All();
-    EXPECT_NE(log.warnings[0].find("'Twin'"), std::string::npos) << log.warnings[0];
+    ASSERT_EQ(log.Warnings().size(), 1u) << log.All();
+    EXPECT_NE(log.Warnings()[0].find("'Twin'"), std::string::npos) << log.Warnings()[0];
 }
 
 // ---- bad input -----------------------------------------------------------------------------------------
@@ -327,8 +310,8 @@ TEST_P(SceneFileBadInput, OneMessageAndTheRestLoads) {
     const BadInput& row = GetParam();
     LogCapture log;
     SceneFile::Result result = SceneFile::LoadText(row.text, "bad.json");
-    const auto& expected = row.warning ? log.warnings : log.errors;
-    const auto& other = row.warning ? log.errors : log.warnings;
+    const auto expected = row.warning ? log.Warnings() : log.Errors();
+    const auto other = row.warning ? log.Errors() : log.Warnings();
     ASSERT_EQ(expected.size(), 1u) << log.All();
     EXPECT_TRUE(other.empty()) << log.All();
     EXPECT_NE(expected[0].find(row.message), std::string::npos) << expected[0];
@@ -370,8 +353,8 @@ TEST(SceneFileErrors, LineAndColumnAcrossLines) {
         SCOPED_TRACE(row.text);
         LogCapture log;
         SceneFile::LoadText(row.text, "f.json");
-        ASSERT_EQ(log.errors.size(), 1u);
-        EXPECT_NE(log.errors[0].find(row.where), std::string::npos) << log.errors[0];
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find(row.where), std::string::npos) << log.Errors()[0];
     }
 }
 
@@ -397,8 +380,8 @@ TEST(SceneFileErrors, StructureMistakesAreReportedOnce) {
         Host::World::Reset();
         LogCapture log;
         SceneFile::LoadText(row.text, "f.json");
-        ASSERT_EQ(log.errors.size(), 1u) << log.All();
-        EXPECT_NE(log.errors[0].find(row.message), std::string::npos) << log.errors[0];
+        ASSERT_EQ(log.Errors().size(), 1u) << log.All();
+        EXPECT_NE(log.Errors()[0].find(row.message), std::string::npos) << log.Errors()[0];
     }
 }
 
@@ -421,10 +404,12 @@ TEST(SceneFileErrors, HugeTextsAreClippedInMessages) {
         Host::World::Reset();
         LogCapture log;
         SceneFile::LoadText(text, "f.json");
-        EXPECT_FALSE(log.errors.empty() && log.warnings.empty());
-        for (const auto* lines : {&log.errors, &log.warnings})
-            for (const auto& line : *lines)
-                EXPECT_LT(line.size(), 1000u) << line.substr(0, 200);
+        EXPECT_FALSE(log.All().empty());
+        for (const auto& m : log.messages) {
+            if (m.type == Host::LogType::Error || m.type == Host::LogType::Warning) {
+                EXPECT_LT(m.text.size(), 1000u) << m.text.substr(0, 200);
+            }
+        }
     }
 }
 
@@ -437,15 +422,15 @@ TEST(HostLog, ClipKeepsShortTextAndCutsLongTextAtACharacter) {
     Host::Log::SetEcho(false);
     Host::Log::Error(std::string(100000, 'y'));
     Host::Log::SetEcho(true);
-    ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_LE(log.errors[0].size(), Host::Log::MaxLine + 32);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_LE(log.Errors()[0].size(), Host::Log::MaxLine + 32);
 }
 
 TEST(SceneFileErrors, MissingFileAndDeepNesting) {
     LogCapture log;
     EXPECT_FALSE(SceneFile::Load("/nonexistent/scene.json").parsed);
-    ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_NE(log.errors[0].find("/nonexistent/scene.json"), std::string::npos);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("/nonexistent/scene.json"), std::string::npos);
 
     std::string deep;
     for (int i = 0; i < 300; ++i)
@@ -453,10 +438,10 @@ TEST(SceneFileErrors, MissingFileAndDeepNesting) {
     deep += "{\"name\": \"end\"}";
     for (int i = 0; i < 300; ++i)
         deep += "]}";
-    log.errors.clear();
+    log.messages.clear();
     SceneFile::Result r = SceneFile::LoadText(R"({"objects": [)" + deep + "]}", "deep.json");
     EXPECT_TRUE(r.parsed);
-    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.Errors().size(), 1u);
     EXPECT_EQ(Host::Scene::Active().roots().size(), 1u);
 }
 

@@ -70,7 +70,7 @@ size_t RootCount() {
     return Host::Scene::Active().roots().size();
 }
 
-std::string ErrorOf(const std::string& file) {
+std::string ModelErrorOf(const std::string& file) {
     try {
         AssimpManager::LoadModel(file, {.skeleton = true});
     } catch (const ModelImportError& e) {
@@ -154,7 +154,7 @@ TEST(AssimpManager, SkinnedModelGetsSkeletonSkinnedRendererAndPlayingClip) {
 }
 
 TEST(AssimpManager, FailuresNameTheFileAndLeaveNothingBehind) {
-    EXPECT_EQ(ErrorOf("/no/such/model.dae"), "File does not exist, cannot continue: /no/such/model.dae");
+    EXPECT_EQ(ModelErrorOf("/no/such/model.dae"), "File does not exist, cannot continue: /no/such/model.dae");
     SKIP_WITHOUT_CORPUS();
     size_t roots = RootCount();
     int refused = 0;
@@ -162,7 +162,7 @@ TEST(AssimpManager, FailuresNameTheFileAndLeaveNothingBehind) {
         const std::string file = entry.path().string();
         if (file.ends_with("readme.txt")) continue;
         SCOPED_TRACE(file);
-        std::string error = ErrorOf(file);
+        std::string error = ModelErrorOf(file);
         if (!error.empty()) {
             ++refused;
             EXPECT_NE(error.find(file), std::string::npos) << error;
@@ -183,7 +183,7 @@ TEST(AssimpManager, ALaterErrorReleasesEverything) {
                                std::filesystem::copy_options::overwrite_existing);
     std::ofstream(folder / "duckCM.tga", std::ios::binary) << "not an image";
     size_t roots = RootCount();
-    std::string error = ErrorOf((folder / "duck.dae").string());
+    std::string error = ModelErrorOf((folder / "duck.dae").string());
     EXPECT_NE(error.find("duck.dae"), std::string::npos) << error;
     EXPECT_NE(error.find("TGA"), std::string::npos) << error;
     EXPECT_EQ(RootCount(), roots);

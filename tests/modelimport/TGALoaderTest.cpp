@@ -19,7 +19,7 @@ std::shared_ptr<Host::Texture2D> Load(const std::string& bytes) {
     return TGALoader::LoadTGA(in);
 }
 
-std::string ErrorOf(const std::string& bytes) {
+std::string TGAErrorOf(const std::string& bytes) {
     try {
         Load(bytes);
     } catch (const TGAError& e) {
@@ -98,7 +98,7 @@ TEST(TGALoader, RefusesWhatItCannotRead) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_NE(ErrorOf(c.bytes).find(c.message), std::string::npos) << ErrorOf(c.bytes);
+        EXPECT_NE(TGAErrorOf(c.bytes).find(c.message), std::string::npos) << TGAErrorOf(c.bytes);
     }
 }
 

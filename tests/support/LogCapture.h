@@ -30,6 +30,14 @@ struct LogCapture {
     std::vector<std::string> Texts(Host::LogType type) const { return Of(type); }
     std::vector<std::string> Errors() const { return Of(Host::LogType::Error); }
     std::vector<std::string> Warnings() const { return Of(Host::LogType::Warning); }
+    // The errors and warnings, one "E: " or "W: " line each, in order: empty when there were none.
+    std::string All() const {
+        std::string out;
+        for (const auto& m : messages)
+            if (m.type == Host::LogType::Error || m.type == Host::LogType::Warning)
+                out += (m.type == Host::LogType::Error ? "E: " : "W: ") + m.text + "\n";
+        return out;
+    }
     // True when some message starts with `prefix`.
     bool Has(const std::string& prefix) const {
         return std::any_of(messages.begin(), messages.end(),

@@ -117,6 +117,7 @@ TEST_F(AppManagerTest, ASecondRootReplacesThePluginAndStopsTheOld) {
 #include "services/browser/Browser.h"
 #include "services/localization/LocalizationManager.h"
 #include "ui/controls/list/VidaList.h"
+#include "ui/core/layers/StoredStateLayer.h"
 #include "ui/core/transitions/TransitionTestSupport.h"
 #include "ui/core/transitions/VidaTransitionMatchParent.h"
 
@@ -128,9 +129,7 @@ using Services::Browser::InAppBrowser;
 using Services::Localization::LocalizationManager;
 using State = Halcyra::UI::UILayer::State;
 
-struct StoredPrompt : AtomPlacementLayer {
-    void SetStoredState(State s) { _state = s; }
-};
+using StoredPrompt = StoredStateLayer<AtomPlacementLayer>;
 
 // A UI scene with a popped placement prompt and a picker list, an AR camera at the origin looking
 // along +z, two carbon atoms standing 1 in front of it, and the root holding all three.

@@ -7,6 +7,7 @@
 #include "host/input/Input.h"
 #include "services/java/DesktopActivity.h"
 #include "services/java/plugins/PkConnectivityPlugin.h"
+#include "ui/core/layers/StoredStateLayer.h"
 #include "ui/core/sequences/LayerFilter.h"
 #include "ui/core/transitions/TransitionTestSupport.h"
 #include "ui/core/transitions/VidaTransitionMatchParent.h"
@@ -19,12 +20,8 @@ using Halcyra::Backstack;
 using Halcyra::UI::UILayer;
 using State = UILayer::State;
 
-struct StoredLayer : UILayer {
-    void SetStoredState(State s) { _state = s; }
-};
-struct StoredPrompt : AtomPlacementLayer {
-    void SetStoredState(State s) { _state = s; }
-};
+using StoredLayer = StoredStateLayer<UILayer>;
+using StoredPrompt = StoredStateLayer<AtomPlacementLayer>;
 
 class AtomPlacementTest : public ::testing::Test {
 protected:

@@ -9,7 +9,12 @@
 
 namespace {
 
-using namespace Services::Ar;
+using Services::Ar::ARCameraFrameEventArgs;
+using Services::Ar::ARCameraManager;
+using Services::Ar::ARPermissions;
+using Services::Ar::ARSession;
+using Services::Ar::PermissionAnswer;
+using Services::Ar::RoomLight;
 
 class LightEstimationTest : public ::testing::Test {
 protected:

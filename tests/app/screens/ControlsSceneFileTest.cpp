@@ -9,6 +9,7 @@
 #include "app/scene/AtomSceneFixture.h"
 #include "app/scene/PreferenceManager.h"
 #include "app/screens/ControlsTestSupport.h"
+#include "app/screens/ScenePieces.h"
 #include "host/Scene.h"
 #include "host/SceneFile.h"
 #include "ui/core/sequences/StoredValues.h"
@@ -20,42 +21,12 @@ namespace {
 using ControlsTest::Shown;
 using ControlsTest::State;
 using nlohmann::json;
+using ScenePieces::Object;
+using ScenePieces::OnRelease;
+using ScenePieces::Transition;
 using ScreenTest::Screens;
 
 // ---- scene pieces -------------------------------------------------------------------------------------
-
-json Transition(const std::string& owner) {
-    return {{"type", "Halcyra.UI.VidaTransitionMatchParent"},
-            {"fields",
-             {{"inInterpolator", {{"type", "Halcyra.LinearInterpolator"}}},
-              {"outInterpolator", {{"type", "Halcyra.LinearInterpolator"}}},
-              {"inDurationSeconds", 0.25},
-              {"outDurationSeconds", 0.25},
-              {"owner", owner}}}};
-}
-
-// A filter calling `method` of class T on `target` when a press ends, on a working or a switched-off
-// control.
-template <class T>
-json OnRelease(const std::string& target, const std::string& method, bool functional = true) {
-    auto member = Halcyra::Sequences::MemberDescriptor::Method<T>(method, 0);
-    EXPECT_TRUE(member) << method;
-    return {{"target", target},
-            {"memberBytes", member->ToBytes()},
-            {"argumentsBytes", Halcyra::Sequences::StoredValues::Write({})},
-            {"phase", 3},
-            {"functional", functional}};
-}
-
-// A rect object centred on its parent, offset by `at`.
-json Object(const std::string& name, Host::Vector2 at, Host::Vector2 size, json components,
-            json children = json::array()) {
-    return {{"name", name},
-            {"rect", true},
-            {"transform", {{"anchoredPosition", {at.x, at.y}}, {"sizeDelta", {size.x, size.y}}}},
-            {"components", std::move(components)},
-            {"children", std::move(children)}};
-}
 
 json Image() {
     return {{"type", "Host.Image"}};
@@ -127,11 +98,11 @@ json CountButton(const std::string& name, Host::Vector2 at, const std::string& m
            {{"normalSprite", "hud/button"},
             {"nonFunctionalNormalSprite", "hud/button_disabled"},
             {"sequence",
-             {{"filters", {OnRelease<T>(path, method, false), OnRelease<T>(path, method, true)}}}}}}},
+             {{"filters", {OnRelease<T>(path, method, {}, false), OnRelease<T>(path, method, {}, true)}}}}}}},
          {{"type", Host::Reflect::Registry::Of(typeid(T))->fullName}, {"fields", std::move(fields)}}});
 }
 
-json Scene() {
+json ControlsScene() {
     json engine = {{"name", "Engine"},
                    {"components",
                     {{{"type", "Halcyra.HalcyraEngineCore"},
@@ -170,7 +141,7 @@ struct ControlsSceneFile : ::testing::Test {
     void SetUp() override {
         Services::Java::PkConnectivityPlugin::SetAvailabilityOverride(true);
         AppTest::LogCapture log;
-        ASSERT_TRUE(Host::SceneFile::LoadText(Scene().dump(), "Controls.json"));
+        ASSERT_TRUE(Host::SceneFile::LoadText(ControlsScene().dump(), "Controls.json"));
         Screens::Frame();
         EXPECT_TRUE(log.Errors().empty()) << log.Errors()[0];
         EXPECT_TRUE(log.Warnings().empty()) << log.Warnings()[0];

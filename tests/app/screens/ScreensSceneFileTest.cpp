@@ -3,6 +3,7 @@
 #include "app/screens/PermissionsLayer.h"
 #include "app/screens/TutorialManager.h"
 
+#include "app/screens/ScenePieces.h"
 #include "app/screens/ScreenTestSupport.h"
 #include "host/Scene.h"
 #include "host/SceneFile.h"
@@ -15,41 +16,12 @@
 namespace {
 
 using nlohmann::json;
+using ScenePieces::Object;
+using ScenePieces::OnRelease;
+using ScenePieces::Transition;
 using State = Halcyra::UI::UILayer::State;
 
 // ---- scene pieces -------------------------------------------------------------------------------------
-
-json Transition(const std::string& owner) {
-    return {{"type", "Halcyra.UI.VidaTransitionMatchParent"},
-            {"fields",
-             {{"inInterpolator", {{"type", "Halcyra.LinearInterpolator"}}},
-              {"outInterpolator", {{"type", "Halcyra.LinearInterpolator"}}},
-              {"inDurationSeconds", 0.25},
-              {"outDurationSeconds", 0.25},
-              {"owner", owner}}}};
-}
-
-// A button filter calling `method` of class T on `target` when a press ends on it.
-template <class T>
-json OnRelease(const std::string& target, const std::string& method,
-               std::vector<Host::Reflect::Value> args = {}) {
-    auto member = Halcyra::Sequences::MemberDescriptor::Method<T>(method, args.size());
-    EXPECT_TRUE(member) << method;
-    return {{"target", target},
-            {"memberBytes", member->ToBytes()},
-            {"argumentsBytes", Halcyra::Sequences::StoredValues::Write(args)},
-            {"phase", 3}};
-}
-
-// A rect object centred on its parent, offset by `at`.
-json Object(const std::string& name, Host::Vector2 at, Host::Vector2 size, json components,
-            json children = json::array()) {
-    return {{"name", name},
-            {"rect", true},
-            {"transform", {{"anchoredPosition", {at.x, at.y}}, {"sizeDelta", {size.x, size.y}}}},
-            {"components", std::move(components)},
-            {"children", std::move(children)}};
-}
 
 json Button(const std::string& name, Host::Vector2 at, json filter, json children = json::array()) {
     return Object(name, at, {200, 80},
@@ -62,7 +34,7 @@ json Text(const std::string& name) {
     return Object(name, {0, 0}, {200, 40}, {{{"type", "Halcyra.UI.VidaText"}, {"fields", {{"text", name}}}}});
 }
 
-json Scene(json canvasChildren) {
+json ScreensScene(json canvasChildren) {
     json engine = {{"name", "Engine"},
                    {"components",
                     {{{"type", "Halcyra.HalcyraEngineCore"},
@@ -141,7 +113,7 @@ TEST_F(PermissionsLayerSceneFile, RequestDeniedForGoodSettingsPageGrantedCountdo
                 {Button("Request Button", {0, 0},
                         OnRelease<PermissionsLayer>(layer, "RequestCameraPermission"), {Text("Label")})}),
          Object("Granted", {0, 0}, {1280, 720}, json::array())});
-    Load(Scene({splash, dialog, permissions}));
+    Load(ScreensScene({splash, dialog, permissions}));
     ScreenTest::Screens::Frame();
 
     Host::Ref<PermissionsLayer> permission(Find<PermissionsLayer>(layer));
@@ -215,7 +187,7 @@ TEST_F(TutorialManagerSceneFile, TheTutorialButtonStartsItAndTheAdvanceButtonWal
                  {"fields", {{"_state", 1}, {"transition", Transition("Canvas/Focus")}}}}},
                {Button("Advance", {500, -300},
                        OnRelease<TutorialManager>(tutorial, "Next", {Host::Reflect::Value(true)}))}));
-    Load(Scene(canvas));
+    Load(ScreensScene(canvas));
     ScreenTest::Screens::Frame();
     auto* manager = Find<TutorialManager>(tutorial);
     ASSERT_EQ(TutorialManager::instance, manager);

@@ -47,7 +47,7 @@ void Shapes() {
 }
 )";
 
-std::vector<float> Read(const ComputeBuffer& b, int n) {
+std::vector<float> ReadFloats(const ComputeBuffer& b, int n) {
     std::vector<float> out(static_cast<std::size_t>(n));
     b.GetData(std::span<float>(out));
     return out;
@@ -71,11 +71,12 @@ TEST_F(ComputeShaderGL, KernelsRunWithTheShadersParameters) {
     shader->SetInt("count", 3);
     shader->SetFloat("value", 0.25f);
     shader->Dispatch(scalars, 3, 2, 1);
-    EXPECT_EQ(Read(out, 6), (std::vector<float>{1021.75f, 1022.75f, 1023.75f, 1024.75f, 1025.75f, 1026.75f}));
+    EXPECT_EQ(ReadFloats(out, 6),
+              (std::vector<float>{1021.75f, 1022.75f, 1023.75f, 1024.75f, 1025.75f, 1026.75f}));
 
     shader->SetBool("flag", false);
     shader->Dispatch(scalars, 1, 1, 1); // parameters changed between dispatches
-    EXPECT_EQ(Read(out, 1)[0], 21.75f);
+    EXPECT_EQ(ReadFloats(out, 1)[0], 21.75f);
 
     glm::mat4 m(1.0f);
     m[3][1] = -4.0f;
@@ -83,7 +84,7 @@ TEST_F(ComputeShaderGL, KernelsRunWithTheShadersParameters) {
     shader->SetVector("colour", {5, 6, 7, 8});
     shader->SetMatrix("matrix", m);
     shader->Dispatch(shapes, 1, 1, 1);
-    EXPECT_EQ(Read(out, 3), (std::vector<float>{3.0f, 8.0f, -4.0f}));
+    EXPECT_EQ(ReadFloats(out, 3), (std::vector<float>{3.0f, 8.0f, -4.0f}));
     EXPECT_TRUE(log.lines.empty());
 }
 
@@ -102,7 +103,7 @@ void Copy() { values[gl_WorkGroupID.x] = entries[gl_WorkGroupID.x] + float(entri
     ComputeBuffer out(3, 4, ComputeBackend::Gl);
     shader->SetBuffer(0, "result", out);
     shader->Dispatch(0, 3, 1, 1);
-    EXPECT_EQ(Read(out, 3), (std::vector<float>{0.1f + 3.0f, 5.5f, 0.0f}));
+    EXPECT_EQ(ReadFloats(out, 3), (std::vector<float>{0.1f + 3.0f, 5.5f, 0.0f}));
 }
 
 TEST_F(ComputeShaderGL, ShadersThatDoNotBuildLogWhy) {

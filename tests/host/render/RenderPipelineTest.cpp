@@ -40,7 +40,7 @@ std::shared_ptr<Material> WithQueue(int queue) {
     return m;
 }
 
-std::vector<std::string> Names(const RenderPass& pass, const std::vector<MeshRenderer*>& renderers) {
+std::vector<std::string> DrawnNames(const RenderPass& pass, const std::vector<MeshRenderer*>& renderers) {
     std::vector<std::string> names;
     for (auto& d : pass.draws) {
         std::string name = "?";
@@ -62,7 +62,7 @@ TEST(RenderPipelineTest, DrawsOnlyActiveEnabledRenderersOnSeenLayersInFront) {
         AddRenderer("disabled", {0, 0, 5}, m), AddRenderer("far aside", {50, 0, 5}, m)};
     all[3]->sceneObject()->SetActive(false);
     all[4]->setEnabled(false);
-    EXPECT_EQ(Names(RenderPipeline::BuildPass(*camera), all), (std::vector<std::string>{"seen"}));
+    EXPECT_EQ(DrawnNames(RenderPipeline::BuildPass(*camera), all), (std::vector<std::string>{"seen"}));
 }
 
 // Cameras visit only the renderers on layers they see; the lists stay exact as renderers change
@@ -129,7 +129,7 @@ TEST(RenderPipelineTest, OpaqueNearToFarThenTransparentFarToNear) {
         AddRenderer("wall near", {0, 0, 2}, WithQueue(RenderQueue::Geometry)),
         AddRenderer("backdrop", {0, 0, 20}, WithQueue(RenderQueue::Background)),
     };
-    EXPECT_EQ(Names(RenderPipeline::BuildPass(*camera), all),
+    EXPECT_EQ(DrawnNames(RenderPipeline::BuildPass(*camera), all),
               (std::vector<std::string>{"backdrop", "wall near", "wall far", "glass far", "glass near"}));
 }
 
@@ -146,7 +146,7 @@ TEST(RenderPipelineTest, OpaqueDrawsGoByTheFarSideOfTheirBoundsTransparentByThei
     };
     all[0]->transform()->setLocalScale({4, 0.1f, 6});
     all[2]->transform()->setLocalScale({4, 4, 6});
-    EXPECT_EQ(Names(RenderPipeline::BuildPass(*camera), all),
+    EXPECT_EQ(DrawnNames(RenderPipeline::BuildPass(*camera), all),
               (std::vector<std::string>{"box", "floor", "glass box", "pane"}));
 }
 

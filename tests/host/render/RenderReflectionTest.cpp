@@ -35,7 +35,7 @@ TEST(RenderReflectionTest, ClonesShareMeshAndMaterialsAndCopyTheirOwnValues) {
     camera->fieldOfView = 45;
     camera->depthTexture = true;
 
-    SceneObject* clone = Instantiate(original);
+    SceneObject* clone = Host::Instantiate(original);
     auto* cr = clone->GetComponent<MeshRenderer>();
     ASSERT_NE(cr, nullptr);
     EXPECT_EQ(cr->mesh, r->mesh);

@@ -17,7 +17,7 @@ using Halcyra::Sequences::ClutchFilter;
 using Halcyra::Sequences::DualFilter;
 using Halcyra::Sequences::SwitchFilter;
 
-constexpr const char* kScene = R"({
+constexpr const char* kControlsScene = R"({
   "name": "Controls",
   "objects": [
     {"name": "Canvas", "rect": true,
@@ -71,7 +71,7 @@ void ExpectAuthoredValues() {
 }
 
 TEST(VidaSwitchSceneFile, ControlsKeepTheirStoredFieldsThroughASaveAndALoad) {
-    ASSERT_TRUE(Host::SceneFile::LoadText(kScene, "Controls.json"));
+    ASSERT_TRUE(Host::SceneFile::LoadText(kControlsScene, "Controls.json"));
     Host::Loop::RunFrame(1.0f / 60);
     ExpectAuthoredValues();
     EXPECT_EQ(Find<VidaClutch>("Canvas/Drag")->clutchSequence.filters.size(), 2u) << "an empty slot loads";

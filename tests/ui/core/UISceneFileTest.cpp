@@ -14,7 +14,7 @@ namespace {
 using Halcyra::UI::UIElement;
 using Halcyra::UI::UIInteractable;
 
-constexpr const char* kScene = R"({
+constexpr const char* kToolkitScene = R"({
   "name": "Toolkit",
   "objects": [
     {"name": "Engine", "components": [{"type": "Halcyra.HalcyraEngineCore", "fields": {"LogToSystemConsole": 0}}]},
@@ -42,7 +42,7 @@ constexpr const char* kScene = R"({
 TEST(UIElementSceneFile, StoredFieldsAndScriptedTaps) {
     Host::Screen::width = 800;
     Host::Screen::height = 600;
-    ASSERT_TRUE(Host::SceneFile::LoadText(kScene, "Toolkit.json"));
+    ASSERT_TRUE(Host::SceneFile::LoadText(kToolkitScene, "Toolkit.json"));
     Host::Loop::RunFrame(1.0f / 60.0f);
     Host::Scene& scene = Host::Scene::Active();
     auto* panel = scene.Find("Canvas/Panel")->GetComponent<UIInteractable>();

@@ -63,6 +63,10 @@ struct UITestScene {
         Frame();
     }
     static void Frame() { Host::Loop::RunFrame(1.0f / 60.0f); }
+    static void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            Frame();
+    }
     static void Tap(Host::Vector2 at, int finger = 0) {
         Host::Input::QueueTouch(finger, Host::TouchPhase::Began, at);
         Frame();

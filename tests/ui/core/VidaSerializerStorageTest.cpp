@@ -24,7 +24,7 @@ namespace {
 using namespace Halcyra::UI;
 using namespace Halcyra::UI::List;
 namespace Graph = Halcyra::UI::SerializerGraph;
-namespace Bytes = Halcyra::Sequences::ObjectBytes;
+namespace StoredBytes = Halcyra::Sequences::ObjectBytes;
 
 struct VidaSerializerStorage : ::testing::Test {
     std::shared_ptr<LogTest::RecordingLogger> log = std::make_shared<LogTest::RecordingLogger>();
@@ -251,22 +251,23 @@ TEST_F(VidaSerializerStorage, AuthoredItemIdsAreNotHandedOutAgainAfterAReload) {
 
 // ---- bytes from outside ------------------------------------------------------------------------------
 
-Bytes::Node Root(const std::string& collection, Bytes::Array entries, int32_t version = 1) {
-    Bytes::ObjectNode root;
+StoredBytes::Node Root(const std::string& collection, StoredBytes::Array entries, int32_t version = 1) {
+    StoredBytes::ObjectNode root;
     root.className = "Halcyra.UI.VidaSerializer." + collection;
-    root.fields.emplace_back("version", Bytes::Node(version));
-    root.fields.emplace_back("entries", Bytes::Node(std::move(entries)));
-    return Bytes::Node(std::move(root));
+    root.fields.emplace_back("version", StoredBytes::Node(version));
+    root.fields.emplace_back("entries", StoredBytes::Node(std::move(entries)));
+    return StoredBytes::Node(std::move(root));
 }
-Bytes::Node Object(const std::string& cls, std::vector<std::pair<std::string, Bytes::Node>> fields) {
-    Bytes::ObjectNode o;
+StoredBytes::Node Object(const std::string& cls,
+                         std::vector<std::pair<std::string, StoredBytes::Node>> fields) {
+    StoredBytes::ObjectNode o;
     o.className = cls;
     o.fields = std::move(fields);
-    return Bytes::Node(std::move(o));
+    return StoredBytes::Node(std::move(o));
 }
-Bytes::Node ItemsEntry(Bytes::Array items) {
+StoredBytes::Node ItemsEntry(StoredBytes::Array items) {
     return Object("Halcyra.UI.VidaSerializer.ListItems.Entry",
-                  {{"list", Bytes::Node(int32_t(1))}, {"items", Bytes::Node(std::move(items))}});
+                  {{"list", StoredBytes::Node(int32_t(1))}, {"items", StoredBytes::Node(std::move(items))}});
 }
 
 TEST_F(VidaSerializerStorage, BytesThatAreNotTheCollectionAreRefused) {
@@ -278,26 +279,28 @@ TEST_F(VidaSerializerStorage, BytesThatAreNotTheCollectionAreRefused) {
         {"truncated", std::vector<uint8_t>(valid.begin(), valid.end() - 3)},
         {"wrong root", Graph::WriteTextStyles({})},
         {"a class nobody registered",
-         Bytes::Write(
-             Root("ListItems", {ItemsEntry({Object("Evil.Payload", {{"$id", Bytes::Node(int32_t(1))}})})}))},
+         StoredBytes::Write(Root(
+             "ListItems", {ItemsEntry({Object("Evil.Payload", {{"$id", StoredBytes::Node(int32_t(1))}})})}))},
         {"a registered class that is no item",
-         Bytes::Write(Root("ListItems", {ItemsEntry({Object("Halcyra.UI.TextStyle",
-                                                            {{"$id", Bytes::Node(int32_t(1))}})})}))},
+         StoredBytes::Write(
+             Root("ListItems",
+                  {ItemsEntry({Object("Halcyra.UI.TextStyle", {{"$id", StoredBytes::Node(int32_t(1))}})})}))},
         {"a short class name",
-         Bytes::Write(
-             Root("ListItems", {ItemsEntry({Object("ImageItem", {{"$id", Bytes::Node(int32_t(1))}})})}))},
+         StoredBytes::Write(Root(
+             "ListItems", {ItemsEntry({Object("ImageItem", {{"$id", StoredBytes::Node(int32_t(1))}})})}))},
         {"a reference to nothing read before",
-         Bytes::Write(Root("ListItems", {ItemsEntry({Object("$ref", {{"$id", Bytes::Node(int32_t(7))}})})}))},
+         StoredBytes::Write(
+             Root("ListItems", {ItemsEntry({Object("$ref", {{"$id", StoredBytes::Node(int32_t(7))}})})}))},
         {"an unknown field",
-         Bytes::Write(
+         StoredBytes::Write(
              Root("ListItems", {ItemsEntry({Object("Halcyra.UI.List.ImageItem",
-                                                   {{"$id", Bytes::Node(int32_t(1))},
-                                                    {"password", Bytes::Node(std::string("x"))}})})}))},
+                                                   {{"$id", StoredBytes::Node(int32_t(1))},
+                                                    {"password", StoredBytes::Node(std::string("x"))}})})}))},
         {"a field of the wrong kind",
-         Bytes::Write(
+         StoredBytes::Write(
              Root("ListItems", {ItemsEntry({Object("Halcyra.UI.List.ValueItem<int>",
-                                                   {{"$id", Bytes::Node(int32_t(1))},
-                                                    {"value", Bytes::Node(std::string("many"))}})})}))},
+                                                   {{"$id", StoredBytes::Node(int32_t(1))},
+                                                    {"value", StoredBytes::Node(std::string("many"))}})})}))},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -329,12 +332,13 @@ TEST_F(VidaSerializerStorage, OnlyArraysReadInOneLoadShareTheirObjects) {
     auto items = Graph::WriteListItems({{1, {item}}}, &saved);
     auto truncated = std::vector<uint8_t>(styles.begin(), styles.end() - 2);
     // An item under the id the style has in the styles' array.
-    auto clash = Bytes::Write(Root(
+    auto clash = StoredBytes::Write(Root(
         "ListItems",
-        {ItemsEntry({Object("Halcyra.UI.List.ValueItem<int>", {{"$id", Bytes::Node(int32_t(1))}})})}, 2));
-    auto oldClash = Bytes::Write(
-        Root("ListItems",
-             {ItemsEntry({Object("Halcyra.UI.List.ValueItem<int>", {{"$id", Bytes::Node(int32_t(1))}})})}));
+        {ItemsEntry({Object("Halcyra.UI.List.ValueItem<int>", {{"$id", StoredBytes::Node(int32_t(1))}})})},
+        2));
+    auto oldClash = StoredBytes::Write(Root(
+        "ListItems",
+        {ItemsEntry({Object("Halcyra.UI.List.ValueItem<int>", {{"$id", StoredBytes::Node(int32_t(1))}})})}));
     struct Case {
         const char* what;
         const std::vector<uint8_t>& styles;

@@ -17,7 +17,7 @@ using Halcyra::UI::List::VidaDropdown;
 using Halcyra::UI::List::VidaList;
 using Host::TouchPhase;
 using Mode = VidaList::SelectionMode;
-using Item = std::shared_ptr<ValueItem<std::string>>;
+using TextItem = std::shared_ptr<ValueItem<std::string>>;
 
 // A 200-wide dropdown whose top-left corner is at (100, 500) on the 800 x 600 canvas, closed to one
 // 40-tall row, with `n` text items of height 40 ("Item 0" ...).
@@ -26,7 +26,7 @@ struct DropdownScene {
     std::shared_ptr<LogTest::RecordingLogger> log = std::make_shared<LogTest::RecordingLogger>();
     Host::SceneObject* object = nullptr;
     VidaDropdown* dropdown = nullptr;
-    std::vector<Item> items;
+    std::vector<TextItem> items;
 
     template <class F> DropdownScene(int n, F configure) {
         Halcyra::Log::LogManager::ActiveLogs.push_back(log);
@@ -48,10 +48,7 @@ struct DropdownScene {
     explicit DropdownScene(int n) : DropdownScene(n, [](VidaDropdown&) {}) {}
     ~DropdownScene() { std::erase(Halcyra::Log::LogManager::ActiveLogs, log); }
 
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            UITestScene::Frame();
-    }
+    static void Frames(int n) { UITestScene::Frames(n); }
     Host::Rect rect() const { return dropdown->rectTransform()->rect(); }
     std::string RowText() const {
         auto* view = dynamic_cast<ValueView*>(dropdown->selectionView());
@@ -68,7 +65,7 @@ struct DropdownScene {
     static Host::Vector2 Entry(int n) { return {150, 440 - 40.0f * n}; }
 };
 
-void Drag(Host::Vector2 from, Host::Vector2 to) {
+void DragAndRelease(Host::Vector2 from, Host::Vector2 to) {
     Host::Input::QueueTouch(0, TouchPhase::Began, from);
     UITestScene::Frame();
     Host::Input::QueueTouch(0, TouchPhase::Moved, to);
@@ -177,7 +174,7 @@ TEST(VidaDropdown, TapsOnTheRowToggleDragsDoNotAndATapOutsideCloses) {
     UITestScene::Tap(DropdownScene::Row());
     EXPECT_FALSE(s.dropdown->open());
 
-    Drag(DropdownScene::Row(), DropdownScene::Row() + Host::Vector2(0, -100));
+    DragAndRelease(DropdownScene::Row(), DropdownScene::Row() + Host::Vector2(0, -100));
     EXPECT_FALSE(s.dropdown->open()) << "a drag from the row is no tap";
 
     UITestScene::Tap(DropdownScene::Row());
@@ -210,7 +207,7 @@ TEST(VidaDropdown, ScrollingTheOpenColumnPassesItemsUnderTheRow) {
     s.dropdown->Open();
     EXPECT_FLOAT_EQ(s.rect().height, 160);
     EXPECT_GT(s.dropdown->scrollMax(), 0);
-    Drag(DropdownScene::Entry(2), DropdownScene::Entry(2) + Host::Vector2(0, 80));
+    DragAndRelease(DropdownScene::Entry(2), DropdownScene::Entry(2) + Host::Vector2(0, 80));
     EXPECT_GT(s.dropdown->scrollPosition(), 0);
     EXPECT_EQ(s.RowText(), "None") << "scrolling selects nothing";
     EXPECT_TRUE(s.dropdown->open());

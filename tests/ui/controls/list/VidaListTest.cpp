@@ -22,10 +22,6 @@ void Touch(TouchPhase phase, Host::Vector2 at) {
     Host::Input::QueueTouch(0, phase, at);
     UITestScene::Frame();
 }
-void Frames(int n) {
-    for (int i = 0; i < n; ++i)
-        UITestScene::Frame();
-}
 
 // ---- layout
 // ------------------------------------------------------------------------------------------------
@@ -91,7 +87,7 @@ TEST(VidaListTest, AnItemTallerThanTheBandIsShownAndClipped) {
     ListScene s([](VidaList& l) { l.margin = Frame(0, 10, 0, 10); });
     auto items = s.Fill(1, 2000);
     s.list->ScrollTo(500);
-    Frames(1);
+    UITestScene::Frames(1);
     TestView* view = s.ViewOf(items[0]);
     ASSERT_NE(view, nullptr);
     // Cut to the list's rect inset by the margin: canvas y from -300 + 10 to 300 - 10.
@@ -156,7 +152,7 @@ TEST(VidaListTest, FlingMomentumDecaysPerFrameAndStopsBelowThree) {
     // The list's own update ran in the same frame, after the input manager's: one step taken.
     EXPECT_FLOAT_EQ(s.list->scrollMomentum(), 94);
     EXPECT_FLOAT_EQ(s.list->scrollPosition(), 200);
-    Frames(1);
+    UITestScene::Frames(1);
     EXPECT_FLOAT_EQ(s.list->scrollMomentum(), 88.3f);
 
     float m = s.list->scrollMomentum(), expected = 294;
@@ -164,12 +160,12 @@ TEST(VidaListTest, FlingMomentumDecaysPerFrameAndStopsBelowThree) {
         expected += m;
         m -= m * 0.05f + 1;
         if (std::fabs(m) < 3) m = 0;
-        Frames(1);
+        UITestScene::Frames(1);
         ASSERT_FLOAT_EQ(s.list->scrollMomentum(), m);
     }
     EXPECT_NEAR(s.list->scrollPosition(), expected, 0.01f);
     float stopped = s.list->scrollPosition();
-    Frames(3);
+    UITestScene::Frames(3);
     EXPECT_EQ(s.list->scrollPosition(), stopped);
 }
 
@@ -179,7 +175,7 @@ TEST(VidaListTest, MomentumKeepsDecayingAfterTheEndIsReached) {
     Touch(TouchPhase::Began, {50, 100});
     Touch(TouchPhase::Moved, {50, 160});
     Touch(TouchPhase::Ended, {50, 260});
-    Frames(2);
+    UITestScene::Frames(2);
     EXPECT_FLOAT_EQ(s.list->scrollPosition(), 100);
     EXPECT_GT(s.list->scrollMomentum(), 3);
     // A new press stops it.
@@ -230,7 +226,7 @@ TEST(VidaListTest, APressThatLeavesTheDeadZoneNeverTapsOrHolds) {
         log.Watch(item);
     Touch(TouchPhase::Began, s.Below(150));
     Touch(TouchPhase::Moved, s.Below(150) + Host::Vector2(33, 0));
-    Frames(60);
+    UITestScene::Frames(60);
     Touch(TouchPhase::Ended, s.Below(150));
     EXPECT_TRUE(log.events.empty());
     EXPECT_TRUE(s.list->GetSelection().empty());
@@ -243,11 +239,11 @@ TEST(VidaListTest, ALongPressHoldsOnceAndItsReleaseDoesNothing) {
     for (auto& item : items)
         log.Watch(item);
     Touch(TouchPhase::Began, s.Below(250));
-    Frames(29);
+    UITestScene::Frames(29);
     EXPECT_TRUE(log.events.empty()) << "not yet 0.5 s";
-    Frames(10);
+    UITestScene::Frames(10);
     EXPECT_EQ(log.events, std::vector<std::string>{"hold 2"});
-    Frames(30);
+    UITestScene::Frames(30);
     Touch(TouchPhase::Ended, s.Below(250));
     EXPECT_EQ(log.events, std::vector<std::string>{"hold 2"});
     EXPECT_TRUE(s.list->GetSelection().empty());
@@ -260,7 +256,7 @@ TEST(VidaListTest, AHoldOverNoViewStaysStillAndTapsWhereItEnds) {
     for (auto& item : items)
         log.Watch(item);
     Touch(TouchPhase::Began, s.Below(450)); // below the last item
-    Frames(40);
+    UITestScene::Frames(40);
     // Released over item 0, far from where it began: the dead zone is no longer tested.
     Touch(TouchPhase::Ended, s.Below(50));
     EXPECT_EQ(log.events, std::vector<std::string>{"press 0"});
@@ -371,7 +367,7 @@ TEST(VidaListTest, SelectByIndexIgnoresThePastTheEndAndRefusesNegatives) {
 TEST(VidaListTest, HiddenSelectedItemsCloseTheirGapAtTheNextLayout) {
     ListScene s([](VidaList& l) { l.hideSelected = true; });
     auto items = s.Fill(3);
-    Frames(1);
+    UITestScene::Frames(1);
     ASSERT_FALSE(s.list->layoutPending());
     s.list->SelectItem(items[0]);
     EXPECT_FALSE(s.list->layoutPending()) << "a selection change alone does not mark the layout dirty";
@@ -473,7 +469,7 @@ TEST(VidaListTest, ClearListReleasesEveryView) {
     EXPECT_EQ(s.list->count(), 0);
     EXPECT_TRUE(s.list->Links().empty());
     EXPECT_EQ(s.list->PooledViewCount(typeid(TestView)), 7u);
-    Frames(1);
+    UITestScene::Frames(1);
     EXPECT_EQ(s.list->scrollMax(), 0);
 }
 
@@ -502,7 +498,7 @@ TEST(VidaListTest, StableSortMovesComparableItemsPastGreaterOnes) {
     s.list->AddItem(std::make_shared<KeyItem>("c", 3));
     s.list->AddItem(std::make_shared<KeyItem>("d", 1));
     s.list->AddItem(std::make_shared<KeyItem>("e", 2));
-    Frames(2);
+    UITestScene::Frames(2);
     ASSERT_FALSE(s.list->layoutPending());
     s.list->Sort(true);
     EXPECT_EQ(Order(*s.list), "bdeac");
@@ -535,7 +531,7 @@ TEST(VidaListTest, ScrollingReusesViewsFirstInFirstOut) {
     TestView* first = s.ViewOf(items[0]);
     EXPECT_EQ(s.AllViews().size(), 7u);
     s.list->ScrollTo(150); // item 0 leaves first: its view comes back for item 7
-    Frames(1);
+    UITestScene::Frames(1);
     EXPECT_EQ(s.AllViews().size(), 7u);
     EXPECT_EQ(first->item(), items[7].get());
     EXPECT_EQ(first->created, 1);
@@ -543,7 +539,7 @@ TEST(VidaListTest, ScrollingReusesViewsFirstInFirstOut) {
     EXPECT_EQ(first->detached, 1);
     for (float y = 0; y <= s.list->scrollMax(); y += 37) {
         s.list->ScrollTo(y);
-        Frames(1);
+        UITestScene::Frames(1);
         // Both edges touching: at most eight items are in view at once.
         EXPECT_LE(s.AllViews().size(), 8u) << y;
         for (ViewBase* view : s.AllViews())
@@ -556,7 +552,7 @@ TEST(VidaListTest, EachViewTypeHasItsOwnPool) {
     s.list->AddItem(Item("a"));
     auto other = std::make_shared<OtherItem>("o", 100);
     s.list->AddItem(other);
-    Frames(1);
+    UITestScene::Frames(1);
     auto* view = dynamic_cast<OtherView*>(s.list->LinkedView(other.get()));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->sceneObject()->name(), "OtherView");
@@ -606,7 +602,7 @@ TEST(VidaListTest, ReshowingTheListUnculsOnlyLinkedViews) {
     ListScene s;
     auto items = s.Fill(3);
     s.list->RemoveItem(items[2]);
-    Frames(1);
+    UITestScene::Frames(1);
     TestView* pooled = dynamic_cast<TestView*>(s.AllViews()[2]);
     ASSERT_EQ(pooled->item(), nullptr);
     s.list->SetCulled(true);
@@ -627,7 +623,7 @@ TEST(VidaListTest, ViewsAndScrollbarMadeWhileTheListIsHiddenStayHiddenUntilItIsS
     auto* scrollbar = s.listObject->transform()->Find("List Scrollbar");
     ASSERT_TRUE(scrollbar);
     EXPECT_TRUE(scrollbar->GetComponent<Host::CanvasRenderer>()->cull);
-    Frames(2); // the new views' own start too
+    UITestScene::Frames(2); // the new views' own start too
     ASSERT_EQ(s.AllViews().size(), 2u);
     for (ViewBase* view : s.AllViews()) {
         EXPECT_TRUE(view->culledInHierarchy());
@@ -645,22 +641,22 @@ TEST(VidaListTest, ViewsAndScrollbarMadeWhileTheListIsHiddenStayHiddenUntilItIsS
 TEST(VidaListTest, DelayedViewUpdatesRunInTheLateStepAndRelayout) {
     ListScene s;
     auto items = s.Fill(2);
-    Frames(1);
+    UITestScene::Frames(1);
     TestView* view = s.ViewOf(items[0]);
     view->image->sceneObject()->SetActive(false);
     view->UpdateAllDelayed();
     EXPECT_FALSE(view->image->sceneObject()->activeSelf());
-    Frames(1);
+    UITestScene::Frames(1);
     EXPECT_TRUE(view->image->sceneObject()->activeSelf());
 }
 
 TEST(VidaListTest, ViewBoundsChangesMarkTheLayoutDirty) {
     ListScene s;
     auto items = s.Fill(2);
-    Frames(1);
+    UITestScene::Frames(1);
     ASSERT_FALSE(s.list->layoutPending());
     items[0]->SetHeight(150);
-    Frames(3);
+    UITestScene::Frames(3);
     EXPECT_FLOAT_EQ(s.ViewOf(items[0])->rectTransform()->rect().height, 150);
     EXPECT_EQ(s.ViewOf(items[1])->rectTransform()->anchoredPosition(), Host::Vector2(0, -150));
 }
@@ -669,10 +665,10 @@ TEST(VidaListTest, HeightChangesOutOfViewAndNewInsetsMoveTheItemsBelow) {
     ListScene s;
     auto items = s.Fill(10);
     s.list->ScrollTo(400);
-    Frames(1);
+    UITestScene::Frames(1);
     ASSERT_EQ(s.ViewOf(items[9])->rectTransform()->anchoredPosition(), Host::Vector2(0, -500));
     items[0]->SetHeight(50); // far above the band: no view tells the list, the next layout sees it
-    Frames(3);
+    UITestScene::Frames(3);
     s.list->RefreshLayout(true);
     EXPECT_EQ(s.ViewOf(items[9])->rectTransform()->anchoredPosition(), Host::Vector2(0, -450));
     EXPECT_FLOAT_EQ(s.list->scrollMax(), 350);
@@ -695,7 +691,7 @@ TEST(VidaListTest, EveryLayoutPathPlacesTheSameWay) {
         auto items = s.Fill(40, 37);
         if (duplicate) s.list->Set(39, items[0]);
         s.list->ScrollTo(611.25f);
-        Frames(1);
+        UITestScene::Frames(1);
         std::vector<Host::Vector2> out;
         for (int i = 0; i < 39; ++i)
             if (ViewBase* view = s.ViewOf(items[i])) out.push_back(view->rectTransform()->anchoredPosition());
@@ -723,7 +719,7 @@ TEST(VidaListTest, TheScrollbarThumbTracksTheScrollPosition) {
     EXPECT_FLOAT_EQ(thumb->rect().height, 360);
     EXPECT_EQ(thumb->anchoredPosition(), Host::Vector2(284, 0));
     s.list->ScrollTo(400);
-    Frames(1);
+    UITestScene::Frames(1);
     EXPECT_EQ(thumb->anchoredPosition(), Host::Vector2(284, -240));
     // Drawn over the views.
     int last = s.listObject->transform()->childCount() - 1;
@@ -751,12 +747,12 @@ TEST(VidaListTest, ANewSizeOfTheListRefitsEveryViewAndTheScrollbar) {
     });
     auto items = s.Fill(30);
     s.list->ScrollTo(250);
-    Frames(1);
+    UITestScene::Frames(1);
     const int shownSyncs = items[3]->syncs, hiddenSyncs = items[0]->syncs;
     auto* rect = static_cast<Host::RectTransform*>(s.listObject->transform());
     rect->SetSizeWithCurrentAnchors(Host::RectTransform::Axis::Horizontal, 500);
     rect->SetSizeWithCurrentAnchors(Host::RectTransform::Axis::Vertical, 400);
-    Frames(1);
+    UITestScene::Frames(1);
     ASSERT_EQ(s.AllViews().size(), 7u);
     EXPECT_EQ(s.list->Links().size(), 5u) << "the lower list shows fewer rows: two views go to the pool";
     for (ViewBase* view : s.AllViews())
@@ -770,7 +766,7 @@ TEST(VidaListTest, ANewSizeOfTheListRefitsEveryViewAndTheScrollbar) {
     EXPECT_EQ(items[0]->syncs, hiddenSyncs);
     // A view the pool hands out later has the new width too.
     s.list->ScrollTo(2000);
-    Frames(1);
+    UITestScene::Frames(1);
     EXPECT_FLOAT_EQ(s.ViewOf(items[20])->rectTransform()->rect().width, 470);
 }
 
@@ -779,7 +775,7 @@ TEST(VidaListTest, TheAutomaticScrollbarShowsOnlyWithARange) {
     s.Fill(6);
     EXPECT_FALSE(s.list->scrollbarBackground()->sceneObject()->activeSelf());
     s.list->AddItem(Item("more"));
-    Frames(1);
+    UITestScene::Frames(1);
     EXPECT_TRUE(s.list->scrollbarBackground()->sceneObject()->activeSelf());
     EXPECT_TRUE(s.list->scrollbarThumb()->sceneObject()->activeSelf());
 }
@@ -793,7 +789,7 @@ TEST(VidaListTest, NeverDestroysTheScrollbarAndAutomaticMakesANewOne) {
     s.list->SetScrollbar(VidaList::Scrollbar::Automatic);
     ASSERT_NE(s.list->scrollbarBackground(), nullptr);
     EXPECT_NE(s.list->scrollbarBackground()->GetInstanceID(), old);
-    Frames(1);
+    UITestScene::Frames(1);
     EXPECT_EQ(s.listObject->transform()->childCount(), 2) << "the old objects are gone";
 
     ListScene never([](VidaList& l) { l.scrollbar = VidaList::Scrollbar::Never; });

@@ -16,7 +16,7 @@ using Halcyra::UI::VidaTransitionSlide;
 
 // An engine core (which adds the transition manager), a canvas, a popped layer with a fade and a
 // pushed one with a slide.
-constexpr const char* kScene = R"({
+constexpr const char* kLayersScene = R"({
   "name": "Layers",
   "objects": [
     {"name": "Engine", "components": [{"type": "Halcyra.HalcyraEngineCore", "fields": {"LogToSystemConsole": 0, "LogToScreen": 0}}]},
@@ -48,7 +48,7 @@ constexpr const char* kScene = R"({
 
 TEST(UILayerSceneFile, AuthoredLayersLoadStartAndSaveTheirTransitions) {
     Host::Time::timeScale = 0;
-    ASSERT_TRUE(Host::SceneFile::LoadText(kScene, "Layers.json"));
+    ASSERT_TRUE(Host::SceneFile::LoadText(kLayersScene, "Layers.json"));
     Host::Loop::RunFrame(1.0f / 60);
     auto* dialog = Host::Scene::Active().Find("Canvas/Dialog")->GetComponent<UILayer>();
     auto* panel = Host::Scene::Active().Find("Canvas/Panel")->GetComponent<UILayer>();
@@ -92,7 +92,7 @@ TEST(UILayerSceneFile, AuthoredLayersLoadStartAndSaveTheirTransitions) {
 }
 
 TEST(UILayerSceneFile, BadTransitionIsReportedAndTheLayerSaysSo) {
-    std::string text = kScene;
+    std::string text = kLayersScene;
     text.replace(text.find("Halcyra.UI.VidaTransitionFade"), 29, "Halcyra.UI.NoSuchTransition");
     Host::SceneFile::Result result = Host::SceneFile::LoadText(text, "Layers.json");
     EXPECT_TRUE(result.parsed);
@@ -110,7 +110,7 @@ TEST(UILayerSceneFile, BadTransitionIsReportedAndTheLayerSaysSo) {
 
 TEST(UILayerSceneFile, ACloneGetsItsOwnTransitionOnItsOwnRect) {
     Host::Time::timeScale = 0;
-    ASSERT_TRUE(Host::SceneFile::LoadText(kScene, "Layers.json"));
+    ASSERT_TRUE(Host::SceneFile::LoadText(kLayersScene, "Layers.json"));
     Host::Loop::RunFrame(1.0f / 60);
     auto* dialog = Host::Scene::Active().Find("Canvas/Dialog")->GetComponent<UILayer>();
     UILayer* clone = Host::Instantiate(dialog, dialog->sceneObject()->parent());

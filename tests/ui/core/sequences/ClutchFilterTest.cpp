@@ -1,22 +1,25 @@
 #include "SequenceTestSupport.h"
 
 using namespace Halcyra::Sequences;
-using Event = ClutchFilter::ClutchEvent;
+using ClutchEvent = ClutchFilter::ClutchEvent;
 using SequenceTest::Control;
 using SequenceTest::MakeFilter;
 using SequenceTest::MakeTarget;
 
 TEST(ClutchFilter, AcceptsItsEventOrAnyUnlessAnIgnoredChildStartedIt) {
     const struct {
-        Event filterEvent;
+        ClutchEvent filterEvent;
         bool ignoreChildren;
-        Event given;
+        ClutchEvent given;
         bool fromChild;
         bool fires;
     } cases[] = {
-        {Event::Begin, false, Event::Begin, false, true}, {Event::Begin, false, Event::Update, false, false},
-        {Event::Any, false, Event::End, false, true},     {Event::End, true, Event::End, true, false},
-        {Event::End, false, Event::End, true, true},      {Event::Update, true, Event::Update, false, true},
+        {ClutchEvent::Begin, false, ClutchEvent::Begin, false, true},
+        {ClutchEvent::Begin, false, ClutchEvent::Update, false, false},
+        {ClutchEvent::Any, false, ClutchEvent::End, false, true},
+        {ClutchEvent::End, true, ClutchEvent::End, true, false},
+        {ClutchEvent::End, false, ClutchEvent::End, true, true},
+        {ClutchEvent::Update, true, ClutchEvent::Update, false, true},
     };
     Control control;
     auto* target = MakeTarget();

@@ -1,26 +1,26 @@
 #include "SequenceTestSupport.h"
 
 using namespace Halcyra::Sequences;
-using Event = DualFilter::DualEvent;
+using DualEvent = DualFilter::DualEvent;
 using SequenceTest::Control;
 using SequenceTest::MakeFilter;
 using SequenceTest::MakeTarget;
 
 TEST(DualFilter, AcceptsItsEventOrAnyUnlessAnIgnoredChildStartedIt) {
     const struct {
-        Event filterEvent;
+        DualEvent filterEvent;
         bool ignoreChildren;
-        Event given;
+        DualEvent given;
         bool fromChild;
         bool controlFunctional;
         bool fires;
     } cases[] = {
-        {Event::OnPressed, false, Event::OnPressed, false, true, true},
-        {Event::OnPressed, false, Event::OnHeld, false, true, false},
-        {Event::Any, false, Event::OnHeldReleased, false, true, true},
-        {Event::OnHeld, true, Event::OnHeld, true, true, false},
-        {Event::OnHeld, false, Event::OnHeld, true, true, true},
-        {Event::OnHeld, false, Event::OnHeld, false, false, false},
+        {DualEvent::OnPressed, false, DualEvent::OnPressed, false, true, true},
+        {DualEvent::OnPressed, false, DualEvent::OnHeld, false, true, false},
+        {DualEvent::Any, false, DualEvent::OnHeldReleased, false, true, true},
+        {DualEvent::OnHeld, true, DualEvent::OnHeld, true, true, false},
+        {DualEvent::OnHeld, false, DualEvent::OnHeld, true, true, true},
+        {DualEvent::OnHeld, false, DualEvent::OnHeld, false, false, false},
     };
     Control control;
     auto* target = MakeTarget();

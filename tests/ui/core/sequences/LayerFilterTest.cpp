@@ -3,7 +3,7 @@
 #include "SequenceTestSupport.h"
 
 using namespace Halcyra::Sequences;
-using Event = LayerFilter::LayerEvent;
+using LayerEvent = LayerFilter::LayerEvent;
 using SequenceTest::Control;
 using SequenceTest::FrontEndLog;
 using SequenceTest::MakeFilter;
@@ -12,13 +12,13 @@ using SequenceTest::MakeTarget;
 TEST(LayerFilter, FiresOnExactlyItsEvent) {
     Control control;
     auto* target = MakeTarget();
-    for (Event wanted : {Event::OnBeginTransitionIn, Event::OnEndTransitionIn, Event::OnBeginTransitionOut,
-                         Event::OnEndTransitionOut}) {
+    for (LayerEvent wanted : {LayerEvent::OnBeginTransitionIn, LayerEvent::OnEndTransitionIn,
+                              LayerEvent::OnBeginTransitionOut, LayerEvent::OnEndTransitionOut}) {
         target->log.clear();
         auto filter = MakeFilter<LayerFilter>(target->sceneObject(), "Hit");
         filter->layerEvent = wanted;
-        for (Event given : {Event::OnBeginTransitionIn, Event::OnEndTransitionIn, Event::OnBeginTransitionOut,
-                            Event::OnEndTransitionOut}) {
+        for (LayerEvent given : {LayerEvent::OnBeginTransitionIn, LayerEvent::OnEndTransitionIn,
+                                 LayerEvent::OnBeginTransitionOut, LayerEvent::OnEndTransitionOut}) {
             filter->Invoke(control.interactable, given);
         }
         filter->Invoke(control.interactable); // the event-less invoke does nothing here
@@ -31,10 +31,10 @@ TEST(LayerFilter, OffFilterFiresOnlyWhileTheLayerIsSwitchedOff) {
     auto* target = MakeTarget();
     auto filter = MakeFilter<LayerFilter>(target->sceneObject(), "Hit");
     filter->functional = false;
-    filter->Invoke(control.interactable, Event::OnBeginTransitionIn);
+    filter->Invoke(control.interactable, LayerEvent::OnBeginTransitionIn);
     EXPECT_EQ(target->log, "");
     control.SetFunctional(false);
-    filter->Invoke(control.interactable, Event::OnBeginTransitionIn);
+    filter->Invoke(control.interactable, LayerEvent::OnBeginTransitionIn);
     EXPECT_EQ(target->log, "Hit;");
 }
 
@@ -44,7 +44,7 @@ TEST(LayerFilter, WithoutTargetComponentSkipsSilently) {
     filter->member = MemberDescriptor::Method<SequenceTest::SequenceTarget>("Hit", 0);
     filter->OnEnable(); // no target: unresolved, nothing logged
     FrontEndLog log;
-    filter->Invoke(control.interactable, Event::OnBeginTransitionIn);
+    filter->Invoke(control.interactable, LayerEvent::OnBeginTransitionIn);
     EXPECT_TRUE(log.logger->calls.empty());
 }
 
@@ -64,7 +64,7 @@ TEST(LayerSequence, RunsItsFiltersWithTheLayerAsInteractable) {
 
     LayerSequence sequence;
     sequence.filters = {whileOn, switchOff, whileOn, whileOff};
-    sequence.Invoke(control.interactable, Event::OnBeginTransitionIn);
+    sequence.Invoke(control.interactable, LayerEvent::OnBeginTransitionIn);
     EXPECT_EQ(target->log, "Say(on);Say(off);");
     EXPECT_FALSE(control.interactable->functionalInHierarchy());
 }

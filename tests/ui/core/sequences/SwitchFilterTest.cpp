@@ -4,7 +4,7 @@
 
 using namespace Halcyra::Sequences;
 using Phase = SwitchFilter::Phase;
-using Event = SwitchFilter::SwitchEvent;
+using SwitchEvent = SwitchFilter::SwitchEvent;
 using SequenceTest::Control;
 using SequenceTest::MakeFilter;
 using SequenceTest::MakeTarget;
@@ -12,7 +12,7 @@ using SequenceTest::MakeTarget;
 TEST(SwitchFilter, AcceptsByStateChildPhaseAndFunctional) {
     const struct {
         const char* name;
-        Event event;
+        SwitchEvent event;
         Phase filterPhase;
         bool ignoreChildren;
         Phase given;
@@ -21,26 +21,29 @@ TEST(SwitchFilter, AcceptsByStateChildPhaseAndFunctional) {
         bool controlFunctional;
         bool fires;
     } cases[] = {
-        {"checked on OnChecked", Event::OnChecked, Phase::Began, false, Phase::Began, false, true, true,
+        {"checked on OnChecked", SwitchEvent::OnChecked, Phase::Began, false, Phase::Began, false, true, true,
          true},
-        {"unchecked on OnChecked", Event::OnChecked, Phase::Began, false, Phase::Began, false, false, true,
-         false},
-        {"unchecked on OnUnchecked", Event::OnUnchecked, Phase::Began, false, Phase::Began, false, false,
-         true, true},
-        {"checked on OnUnchecked", Event::OnUnchecked, Phase::Began, false, Phase::Began, false, true, true,
-         false},
-        {"checked on OnStateChanged", Event::OnStateChanged, Phase::Began, false, Phase::Began, false, true,
-         true, true},
-        {"unchecked on OnStateChanged", Event::OnStateChanged, Phase::Began, false, Phase::Began, false,
+        {"unchecked on OnChecked", SwitchEvent::OnChecked, Phase::Began, false, Phase::Began, false, false,
+         true, false},
+        {"unchecked on OnUnchecked", SwitchEvent::OnUnchecked, Phase::Began, false, Phase::Began, false,
          false, true, true},
-        {"other phase", Event::OnStateChanged, Phase::Began, false, Phase::Ended, false, true, true, false},
-        {"filter phase Any", Event::OnStateChanged, Phase::Any, false, Phase::Moved, false, true, true, true},
-        {"raised with Any (set in code)", Event::OnChecked, Phase::Ended, false, Phase::Any, false, true,
-         true, true},
-        {"child contact ignored", Event::OnChecked, Phase::Began, true, Phase::Began, true, true, true,
+        {"checked on OnUnchecked", SwitchEvent::OnUnchecked, Phase::Began, false, Phase::Began, false, true,
+         true, false},
+        {"checked on OnStateChanged", SwitchEvent::OnStateChanged, Phase::Began, false, Phase::Began, false,
+         true, true, true},
+        {"unchecked on OnStateChanged", SwitchEvent::OnStateChanged, Phase::Began, false, Phase::Began, false,
+         false, true, true},
+        {"other phase", SwitchEvent::OnStateChanged, Phase::Began, false, Phase::Ended, false, true, true,
          false},
-        {"child contact kept", Event::OnChecked, Phase::Began, false, Phase::Began, true, true, true, true},
-        {"switched-off switch", Event::OnChecked, Phase::Began, false, Phase::Began, false, true, false,
+        {"filter phase Any", SwitchEvent::OnStateChanged, Phase::Any, false, Phase::Moved, false, true, true,
+         true},
+        {"raised with Any (set in code)", SwitchEvent::OnChecked, Phase::Ended, false, Phase::Any, false,
+         true, true, true},
+        {"child contact ignored", SwitchEvent::OnChecked, Phase::Began, true, Phase::Began, true, true, true,
+         false},
+        {"child contact kept", SwitchEvent::OnChecked, Phase::Began, false, Phase::Began, true, true, true,
+         true},
+        {"switched-off switch", SwitchEvent::OnChecked, Phase::Began, false, Phase::Began, false, true, false,
          false},
     };
     Control control;
@@ -61,9 +64,9 @@ TEST(SwitchSequence, StateChangedFiresBothWaysAndCheckedOnlyWhenChecked) {
     Control control;
     auto* target = MakeTarget();
     auto changed = MakeFilter<SwitchFilter>(target->sceneObject(), "Say", 1, {Value(std::string("changed"))});
-    changed->switchEvent = Event::OnStateChanged;
+    changed->switchEvent = SwitchEvent::OnStateChanged;
     auto checked = MakeFilter<SwitchFilter>(target->sceneObject(), "Say", 1, {Value(std::string("checked"))});
-    checked->switchEvent = Event::OnChecked;
+    checked->switchEvent = SwitchEvent::OnChecked;
     SwitchSequence sequence;
     sequence.filters = {changed, checked};
 
