@@ -83,9 +83,9 @@ TEST(RenderPipelineTest, EachCameraDrawsItsLayersAsRenderersChange) {
     all[4]->transform()->SetParent(group->transform());
     using Names3 = std::vector<std::vector<std::string>>;
     auto passes = [&] {
-        return Names3{Names(RenderPipeline::BuildPass(*ui), all),
-                      Names(RenderPipeline::BuildPass(*world), all),
-                      Names(RenderPipeline::BuildPass(*both), all)};
+        return Names3{DrawnNames(RenderPipeline::BuildPass(*ui), all),
+                      DrawnNames(RenderPipeline::BuildPass(*world), all),
+                      DrawnNames(RenderPipeline::BuildPass(*both), all)};
     };
     EXPECT_EQ(passes(), (Names3{{"b", "d"}, {"a", "c", "e"}, {"a", "b", "d", "e"}}));
     all[0]->sceneObject()->setLayer(5);
@@ -112,11 +112,11 @@ TEST(RenderPipelineTest, TiedDrawsKeepTheirOrderAcrossLayers) {
     const int layers[] = {8, 0, 5, 0, 8, 8, 0};
     for (int i = 0; i < 7; ++i)
         all.push_back(AddRenderer(std::to_string(i).c_str(), {0.1f * float(i), 0, 3}, m, layers[i]));
-    EXPECT_EQ(Names(RenderPipeline::BuildPass(*camera), all),
+    EXPECT_EQ(DrawnNames(RenderPipeline::BuildPass(*camera), all),
               (std::vector<std::string>{"0", "1", "3", "4", "5", "6"}));
     all[2]->sceneObject()->setLayer(8);
     all[4]->sceneObject()->setLayer(0);
-    EXPECT_EQ(Names(RenderPipeline::BuildPass(*camera), all),
+    EXPECT_EQ(DrawnNames(RenderPipeline::BuildPass(*camera), all),
               (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6"}));
 }
 
