@@ -187,7 +187,7 @@ void BoidEmitter::DrawGPU() {
         instances.push_back(m);
     }
     Host::Graphics::DrawMeshInstanced(renderer->mesh, 0, renderer->sharedMaterial(), instances, nullptr,
-                                      templ->sceneObject()->layer);
+                                      templ->sceneObject()->layer());
 }
 
 void BoidEmitter::ReleaseGPU() {

@@ -61,6 +61,8 @@ public:
     virtual void OnTransformParentChanged() {}
     virtual void OnTransformChildrenChanged() {}
     virtual void OnRectTransformDimensionsChange() {}
+    // Host internals: the object's layer changed.
+    virtual void OnLayerChanged() {}
 
     // Host bookkeeping (read-only for the system's code).
     bool awoken() const { return m_awoken; }

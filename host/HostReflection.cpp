@@ -28,7 +28,7 @@ bool RegisterWithoutFactory(const char* fullName, void (*describe)(ClassBuilder<
 
 [[maybe_unused]] const bool sceneObjectRegistered =
     RegisterWithoutFactory<SceneObject, Object>("Host.SceneObject", [](ClassBuilder<SceneObject>& c) {
-        c.Field("layer", &SceneObject::layer);
+        c.Property("layer", &SceneObject::layer, &SceneObject::setLayer);
         c.Field("tag", &SceneObject::tag);
         c.Property("activeSelf", &SceneObject::activeSelf, &SceneObject::SetActive, NotStored);
         c.Method("SetActive", &SceneObject::SetActive);

@@ -92,7 +92,7 @@ SceneObject* CloneTree(const SceneObject* original, SceneObject* parent, CloneSt
     SceneObject* clone = parent ? SceneObject::Create(original->name(), parent, rect)
                                 : SceneObject::CreateDetached(original->name(), rect);
     clone->SetActive(original->activeSelf()); // scene-less: no lifecycle call
-    clone->layer = original->layer;
+    clone->setLayer(original->layer());
     clone->tag = original->tag;
     clone->hideFlags = original->hideFlags;
     state.map[original] = clone;

@@ -266,7 +266,7 @@ private:
         if (j.contains("layer")) {
             const json& layer = j["layer"];
             if (layer.is_number_integer() && layer.get<long long>() >= 0 && layer.get<long long>() <= 31)
-                object->layer = layer.get<int>();
+                object->setLayer(layer.get<int>());
             else
                 Error(path, "'layer' must be an integer from 0 to 31");
         }
@@ -487,7 +487,7 @@ json ObjectJson(const SceneObject* o) {
     json j;
     j["name"] = o->name();
     j["active"] = o->activeSelf();
-    j["layer"] = o->layer;
+    j["layer"] = o->layer();
     j["tag"] = o->tag;
     j["rect"] = IsRect(o->transform());
     const Reflect::ClassInfo* transformInfo = Reflect::Registry::Of(o->transform());

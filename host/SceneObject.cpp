@@ -118,6 +118,13 @@ void SceneObject::SetActive(bool active) {
         Lifecycle::DeactivateTree(this);
 }
 
+void SceneObject::setLayer(int layer) {
+    if (m_layer == layer) return;
+    m_layer = layer;
+    for (auto& c : m_components)
+        c->OnLayerChanged();
+}
+
 // ---- paths ---------------------------------------------------------------------------------------------
 
 SceneObject* SceneObject::Find(std::string_view path) const {

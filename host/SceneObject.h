@@ -43,8 +43,10 @@ public:
     // Calls Awake (first time), OnEnable or OnDisable down the subtree as activity changes.
     void SetActive(bool active);
 
-    // Physics layer index (0..31) and free tag.
-    int layer = 0;
+    // Layer index (0..31: what cameras draw and physics queries hit) and free tag.
+    int layer() const { return m_layer; }
+    // Tells the object's components when the layer changes (renderers file themselves by layer).
+    void setLayer(int layer);
     std::string tag;
     // Whether listings show it and scene files store it.
     HideFlags hideFlags = HideFlags::None;
@@ -86,6 +88,7 @@ private:
     SceneObject* m_parent = nullptr;
     Scene* m_scene = nullptr;
     Transform* m_transform = nullptr;
+    int m_layer = 0;
     bool m_activeSelf = true;
     bool m_pendingDestroy = false;
 };

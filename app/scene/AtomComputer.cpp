@@ -55,7 +55,8 @@ Host::WorldReset reset{"AtomComputer", [] {
                            ReleaseBuffer(AtomComputer::electronTrailOffsetsBuffer);
                            ReleaseBuffer(AtomComputer::electronTrailTransformsBuffer);
                            AtomComputer::electronTrailTransformsData.clear();
-                           AtomComputer::drawnInstances.clear();
+                           AtomComputer::afterglowInstances.clear();
+                           AtomComputer::drawnInstances = {};
                            AtomComputer::quantumUpdateRateSeconds = QUANTUM_UPDATE_SECONDS;
                            AtomComputer::nextQuantumUpdateSeconds = 0;
                            AtomComputer::self = nullptr;
@@ -299,20 +300,23 @@ void AtomComputer::Render() {
     electronComputeShader->SetInt("time", static_cast<int>(static_cast<std::int64_t>(frames)));
     electronComputeShader->SetFloat("angle", std::fmod(Host::Time::time, TWO_PI));
     electronComputeShader->Dispatch(electronKernelHandle, numElectrons, 1, 1);
-    // Only the rows of electrons in use: the kernel writes no others.
-    const std::span<Host::Matrix4x4> used(electronTransformsData.data(), static_cast<size_t>(numElectrons));
+    // Only the rows of electrons in use: the kernel writes no others. They are read back once, into
+    // the copy the draw then uses in place.
+    const size_t electrons = static_cast<size_t>(numElectrons);
+    const std::span<Host::Matrix4x4> used(electronTransformsData.data(), electrons);
     electronTransformsBuffer->GetData(used);
-    drawnInstances.assign(used.begin(), used.end());
+    drawnInstances = used;
     if (PreferenceManager::electronDisplay == ElectronDisplay::Quantum && electronTrailTransformsBuffer) {
-        electronTrailTransformsData.resize(static_cast<size_t>(numElectrons) * TRAIL_LENGTH);
+        electronTrailTransformsData.resize(electrons * TRAIL_LENGTH);
         electronTrailTransformsBuffer->GetData(std::span<Host::Matrix4x4>(electronTrailTransformsData));
-        // Places not kept yet are zero matrices: nothing to draw.
+        // One draw of the electrons and their dots; places not kept yet are zero matrices: nothing to draw.
+        afterglowInstances.assign(used.begin(), used.end());
         for (const Host::Matrix4x4& dot : electronTrailTransformsData)
-            if (dot[3][3] != 0.0f) drawnInstances.push_back(dot);
+            if (dot[3][3] != 0.0f) afterglowInstances.push_back(dot);
+        drawnInstances = afterglowInstances;
     }
     if (particleMesh && electronMaterial)
-        Host::Graphics::DrawMeshInstanced(particleMesh, 0, electronMaterial,
-                                          std::span<const Host::Matrix4x4>(drawnInstances));
+        Host::Graphics::DrawMeshInstancedInPlace(particleMesh, 0, electronMaterial, drawnInstances);
 }
 
 // ---- 6. GPU transfers -----------------------------------------------------------------------------------

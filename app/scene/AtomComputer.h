@@ -68,8 +68,10 @@ public:
     static inline std::unique_ptr<Host::ComputeBuffer> electronTrailTransformsBuffer;
     // CPU copy of the dots of the electrons in use, filled from the GPU every quantum frame.
     static inline std::vector<Host::Matrix4x4> electronTrailTransformsData;
-    // What the last frame drew: the electrons' matrices, then in quantum mode their dots.
-    static inline std::vector<Host::Matrix4x4> drawnInstances;
+    // What the last frame drew: the electrons' matrices, then in quantum mode their dots (drawn in place,
+    // so they stay unchanged until the next frame's Render).
+    static inline std::span<const Host::Matrix4x4> drawnInstances;
+    static inline std::vector<Host::Matrix4x4> afterglowInstances; // the quantum mode's draw
 
     // Current interval between quantum redraws, in real seconds (-1 while the animation is paused).
     static inline float quantumUpdateRateSeconds = 0.05f;

@@ -28,7 +28,7 @@ void AtomController::Awake() {
         Host::Delegate(this, &AtomController::OnElectronDisplayChanged);
     PreferenceManager::OnElectronDisplayChanged +=
         Host::Delegate(this, &AtomController::OnElectronDisplayChanged);
-    sceneObject()->layer = Host::LayerMask::NameToLayer("Atom");
+    sceneObject()->setLayer(Host::LayerMask::NameToLayer("Atom"));
 }
 
 void AtomController::OnDestroy() {

@@ -451,7 +451,7 @@ void PhysicsWorld::Raycast(const Ray& ray, float maxDistance, unsigned mask, std
     Vector3 from = ToSpace(ray.origin) * S, to = ToSpace(ray.GetPoint(reach)) * S;
     auto report = [&](const btCollisionObject* object, const Vector3& point, const Vector3& normal) {
         auto* collider = static_cast<Collider*>(object->getUserPointer());
-        if (!collider || collider->isTrigger || !((mask >> collider->sceneObject()->layer) & 1u)) return;
+        if (!collider || collider->isTrigger || !((mask >> collider->sceneObject()->layer()) & 1u)) return;
         RaycastHit hit;
         hit.collider = collider;
         hit.rigidbody = collider->attachedRigidbody();
@@ -493,7 +493,7 @@ void PhysicsWorld::Raycast(const Ray& ray, float maxDistance, unsigned mask, std
 
 void PhysicsWorld::Overlap(const Vector3& center, float radius, unsigned mask, std::vector<Collider*>& out) {
     auto test = [&](Collider* c) {
-        if (!c || !((mask >> c->sceneObject()->layer) & 1u)) return;
+        if (!c || !((mask >> c->sceneObject()->layer()) & 1u)) return;
         auto* sphere = dynamic_cast<SphereCollider*>(c);
         Vector3 p = c->transform()->TransformPoint(sphere ? sphere->center : Vector3(0));
         if (glm::length(p - center) <= radius + c->WorldRadius()) out.push_back(c);

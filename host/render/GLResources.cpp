@@ -154,25 +154,45 @@ void ApplySampling(GLenum target, const Texture& t, bool mipmaps) {
 void Resources::UploadTexture(const Texture2D& texture, TextureObject& t) {
     if (!t.texture) glGenTextures(1, &t.texture);
     glBindTexture(GL_TEXTURE_2D, t.texture);
-    // Bitmaps are top row first; texture coordinate v = 0 is the bottom row.
-    Bitmap flipped = texture.pixels();
-    flipped.FlipVertically();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, flipped.width, flipped.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 flipped.pixels.data());
-    if (texture.mipmaps()) {
+    if (texture.format() == TextureFormat::Alpha8) {
+        // One byte a texel; shaders see white with it as alpha, as from an RGBA picture.
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        const int w = texture.width(), h = texture.height();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+        // Rows top first; texture coordinate v = 0 is the bottom row: each row goes to its place.
+        const uint8_t* rows = texture.alpha().data();
+        for (int y = 0; y < h; ++y)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, h - 1 - y, w, 1, GL_RED, GL_UNSIGNED_BYTE,
+                            rows + size_t(y) * w);
+        ApplySampling(GL_TEXTURE_2D, texture, false);
+        t.version = texture.version();
+        return;
+    }
+    const GLint rgba[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA}; // the texture may have been Alpha8
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, rgba);
+    // Bitmaps are top row first; texture coordinate v = 0 is the bottom row: each row goes to its
+    // place, so the picture is not copied to turn it.
+    const Bitmap& picture = texture.pixels();
+    const int w = picture.width, h = picture.height;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    for (int y = 0; y < h; ++y)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, h - 1 - y, w, 1, GL_RGBA, GL_UNSIGNED_BYTE, picture.Row(y));
+    if (texture.mipmaps() && MipLevelCount(w, h) > 1) {
         // Made here rather than by glGenerateMipmap: the software driver compiles code for that on every
-        // start, which cost a third of the start-up.
-        const int levels = MipLevelCount(flipped.width, flipped.height);
-        Bitmap level = std::move(flipped);
+        // start, which cost a third of the start-up. The levels below the first are bottom row first.
+        const int levels = MipLevelCount(w, h);
+        Bitmap level = HalveBoxTurned(picture);
         for (int i = 1; i < levels; ++i) {
-            level = HalveBox(level);
+            if (i > 1) level = HalveBox(level);
             glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          level.pixels.data());
         }
     }
     ApplySampling(GL_TEXTURE_2D, texture, texture.mipmaps());
     t.version = texture.version();
+    texture.ReleaseDecoded();
 }
 
 GLuint Resources::ComputeTexture(const RenderTexture& texture) {

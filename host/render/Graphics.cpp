@@ -10,7 +10,27 @@ std::vector<Graphics::Queued>& Queue() {
     static std::vector<Graphics::Queued> queue;
     return queue;
 }
-WorldReset resetGraphics{"Host.Graphics", [] { Queue().clear(); }};
+// The matrices copied for this frame's draws, each in a block of its own so that a draw's span stays
+// valid as the queue grows.
+std::vector<std::unique_ptr<std::vector<Matrix4x4>>>& Copies() {
+    static std::vector<std::unique_ptr<std::vector<Matrix4x4>>> copies;
+    return copies;
+}
+WorldReset resetGraphics{"Host.Graphics", [] { Graphics::ClearQueue(); }};
+
+void QueueInstanced(std::shared_ptr<Mesh> mesh, int subMesh, std::shared_ptr<Material> material,
+                    std::span<const Matrix4x4> matrices, const MaterialPropertyBlock* properties, int layer,
+                    Camera* camera) {
+    Graphics::Queued q;
+    q.mesh = std::move(mesh);
+    q.subMesh = subMesh;
+    q.material = std::move(material);
+    if (properties) q.properties = *properties;
+    q.instances = matrices;
+    q.layer = layer;
+    q.camera = camera;
+    Queue().push_back(std::move(q));
+}
 } // namespace
 
 void Graphics::DrawMesh(std::shared_ptr<Mesh> mesh, const Matrix4x4& matrix,
@@ -39,15 +59,21 @@ void Graphics::DrawMeshInstanced(std::shared_ptr<Mesh> mesh, int subMesh, std::s
         return;
     }
     if (matrices.empty()) return;
-    Queued q;
-    q.mesh = std::move(mesh);
-    q.subMesh = subMesh;
-    q.material = std::move(material);
-    if (properties) q.properties = *properties;
-    q.instances.assign(matrices.begin(), matrices.end());
-    q.layer = layer;
-    q.camera = camera;
-    Queue().push_back(std::move(q));
+    auto& copy =
+        Copies().emplace_back(std::make_unique<std::vector<Matrix4x4>>(matrices.begin(), matrices.end()));
+    QueueInstanced(std::move(mesh), subMesh, std::move(material), *copy, properties, layer, camera);
+}
+
+void Graphics::DrawMeshInstancedInPlace(std::shared_ptr<Mesh> mesh, int subMesh,
+                                        std::shared_ptr<Material> material,
+                                        std::span<const Matrix4x4> matrices,
+                                        const MaterialPropertyBlock* properties, int layer, Camera* camera) {
+    if (!mesh) {
+        Log::Error("Graphics.DrawMeshInstanced: no mesh");
+        return;
+    }
+    if (matrices.empty()) return;
+    QueueInstanced(std::move(mesh), subMesh, std::move(material), matrices, properties, layer, camera);
 }
 
 void Graphics::DrawMeshInstanced(std::shared_ptr<Mesh> mesh, int subMesh, std::shared_ptr<Material> material,
@@ -80,6 +106,7 @@ const std::vector<Graphics::Queued>& Graphics::queued() {
 
 void Graphics::ClearQueue() {
     Queue().clear();
+    Copies().clear();
 }
 
 } // namespace Host

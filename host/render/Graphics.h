@@ -26,6 +26,12 @@ public:
                                   std::span<const Matrix4x4> matrices,
                                   const MaterialPropertyBlock* properties = nullptr, int layer = 0,
                                   Camera* camera = nullptr);
+    // The same without the copy: the caller keeps `matrices` alive and unchanged until the frame ends.
+    static void DrawMeshInstancedInPlace(std::shared_ptr<Mesh> mesh, int subMesh,
+                                         std::shared_ptr<Material> material,
+                                         std::span<const Matrix4x4> matrices,
+                                         const MaterialPropertyBlock* properties = nullptr, int layer = 0,
+                                         Camera* camera = nullptr);
 
     // One instanced draw of `count` instances whose world matrices are in a GPU buffer (64 bytes each),
     // e.g. a compute kernel's output; drawn without reading it back.
@@ -49,7 +55,9 @@ public:
         std::shared_ptr<Material> material;
         MaterialPropertyBlock properties;
         Matrix4x4 matrix{1.0f};
-        std::vector<Matrix4x4> instances; // empty: a single draw at `matrix` (or from instanceBuffer)
+        // Empty: a single draw at `matrix` (or from instanceBuffer). The queue's own copy, or the
+        // caller's matrices for an in-place draw.
+        std::span<const Matrix4x4> instances;
         BufferBinding instanceBuffer;
         int instanceCount = 0;
         int layer = 0;

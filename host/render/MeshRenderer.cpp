@@ -8,11 +8,34 @@
 namespace Host {
 
 namespace {
-std::vector<MeshRenderer*>& Renderers() {
-    static std::vector<MeshRenderer*> renderers;
-    return renderers;
+constexpr int LAYERS = 32;
+// Index 32 holds renderers on layers outside 0..31, which no camera sees.
+int ListOf(int layer) {
+    return layer >= 0 && layer < LAYERS ? layer : LAYERS;
 }
-WorldReset resetRenderers{"Host.MeshRenderer", [] { Renderers().clear(); }};
+struct Lists {
+    std::vector<MeshRenderer*> all; // in order of their `order`
+    std::vector<MeshRenderer::Listed> byLayer[LAYERS + 1];
+    std::uint64_t nextOrder = 0;
+};
+Lists& Renderers() {
+    static Lists lists;
+    return lists;
+}
+WorldReset resetRenderers{"Host.MeshRenderer", [] { Renderers() = Lists{}; }};
+
+std::vector<MeshRenderer::Listed>::iterator Find(std::vector<MeshRenderer::Listed>& list,
+                                                 std::uint64_t order) {
+    return std::lower_bound(list.begin(), list.end(), order,
+                            [](const MeshRenderer::Listed& l, std::uint64_t o) { return l.order < o; });
+}
+// Whether `r` (listed as `order` on `layerList`) is there: the lists may have been reset since.
+bool IsListed(MeshRenderer* r, int layerList, std::uint64_t order) {
+    if (layerList < 0) return false;
+    auto& list = Renderers().byLayer[layerList];
+    auto it = Find(list, order);
+    return it != list.end() && it->renderer == r;
+}
 } // namespace
 
 MeshRenderer::~MeshRenderer() {
@@ -20,17 +43,44 @@ MeshRenderer::~MeshRenderer() {
 }
 
 void MeshRenderer::OnEnable() {
-    auto& list = Renderers();
-    if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+    if (IsListed(this, m_listedLayer, m_order)) return;
+    auto& lists = Renderers();
+    m_order = lists.nextOrder++;
+    m_listedLayer = ListOf(sceneObject()->layer());
+    lists.all.push_back(this);
+    lists.byLayer[m_listedLayer].push_back({m_order, this});
 }
 
 void MeshRenderer::OnDisable() {
-    auto& list = Renderers();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (!IsListed(this, m_listedLayer, m_order)) return;
+    auto& lists = Renderers();
+    auto& list = lists.byLayer[m_listedLayer];
+    list.erase(Find(list, m_order));
+    // Renderers leave mostly from the end (an atom's, newest first): search from there.
+    auto it = std::find(lists.all.rbegin(), lists.all.rend(), this);
+    lists.all.erase(std::next(it).base());
+    m_listedLayer = -1;
+}
+
+void MeshRenderer::OnLayerChanged() {
+    if (!IsListed(this, m_listedLayer, m_order)) return;
+    int to = ListOf(sceneObject()->layer());
+    if (to == m_listedLayer) return;
+    auto& lists = Renderers();
+    auto& from = lists.byLayer[m_listedLayer];
+    from.erase(Find(from, m_order));
+    auto& into = lists.byLayer[to];
+    into.insert(Find(into, m_order), {m_order, this});
+    m_listedLayer = to;
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::allRenderers() {
-    return Renderers();
+    return Renderers().all;
+}
+
+const std::vector<MeshRenderer::Listed>& MeshRenderer::renderersOnLayer(int layer) {
+    static const std::vector<Listed> none;
+    return layer >= 0 && layer < LAYERS ? Renderers().byLayer[layer] : none;
 }
 
 void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> material) {

@@ -6,6 +6,7 @@
 #include "host/render/Material.h"
 #include "host/render/Mesh.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -44,16 +45,27 @@ public:
 
     // Enabled renderers of active objects, in the order they were enabled.
     static const std::vector<MeshRenderer*>& allRenderers();
+    // The same on one layer (0..31), each with its place in allRenderers' order: a camera visits only
+    // the layers it sees. Renderers on layers outside 0..31 are on none of these lists.
+    struct Listed {
+        std::uint64_t order;
+        MeshRenderer* renderer;
+    };
+    static const std::vector<Listed>& renderersOnLayer(int layer);
 
     ~MeshRenderer() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnLayerChanged() override;
 
 private:
     std::vector<std::shared_ptr<Material>> m_materials;
     bool m_instanced = false; // m_materials[0] is this renderer's own copy
     MaterialPropertyBlock m_block;
     std::optional<Bounds> m_localBounds;
+    // Where this renderer is listed: its order and the layer list it is on (-1: none).
+    std::uint64_t m_order = 0;
+    int m_listedLayer = -1;
 };
 
 } // namespace Host

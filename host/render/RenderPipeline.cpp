@@ -79,6 +79,7 @@ struct BatchKeyHash {
 // Working lists of one pass, kept between passes so that a steady scene builds its lists without
 // allocating; nothing in them outlives the BuildPass that filled them.
 struct Scratch {
+    std::vector<MeshRenderer*> visit; // the renderers on the layers the camera sees, in list order
     std::vector<DrawCommand> draws;
     std::vector<SortKey> keys;
     std::vector<std::uint32_t> group; // per sorted place: the first sorted place of its batch
@@ -120,23 +121,53 @@ void Add(Scratch& s, const DrawCommand& d, float depth) {
     s.draws.push_back(d);
 }
 
+// The renderers on the layers `camera` sees, in the order of all renderers (so that equal sort keys
+// keep the order they would have in one walk of all of them).
+const std::vector<MeshRenderer*>& RenderersSeen(const Camera& camera, Scratch& s) {
+    const std::vector<MeshRenderer::Listed>* lists[32];
+    int count = 0;
+    size_t seen = 0;
+    for (int layer = 0; layer < 32; ++layer) {
+        const auto& list = MeshRenderer::renderersOnLayer(layer);
+        if (list.empty() || !Sees(camera, layer)) continue;
+        lists[count++] = &list;
+        seen += list.size();
+    }
+    const auto& all = MeshRenderer::allRenderers();
+    if (seen == all.size()) return all;
+    s.visit.clear();
+    if (count == 1) {
+        for (const auto& l : *lists[0])
+            s.visit.push_back(l.renderer);
+        return s.visit;
+    }
+    // Merged by their order; a camera sees few non-empty layers.
+    size_t at[32] = {};
+    for (size_t k = 0; k < seen; ++k) {
+        int best = -1;
+        for (int i = 0; i < count; ++i)
+            if (at[i] < lists[i]->size() &&
+                (best < 0 || (*lists[i])[at[i]].order < (*lists[best])[at[best]].order))
+                best = i;
+        s.visit.push_back((*lists[best])[at[best]++].renderer);
+    }
+    return s.visit;
+}
+
 void AddRenderers(const Camera& camera, const Frustum& frustum, const Matrix4x4& view, Scratch& s) {
     // Renderer, object and transform: three objects apart in memory per renderer, each fetched a
-    // few renderers ahead (the transform only where this camera sees the layer).
+    // few renderers ahead.
     constexpr size_t AHEAD = 4;
-    const auto& renderers = MeshRenderer::allRenderers();
+    const auto& renderers = RenderersSeen(camera, s);
     const size_t n = renderers.size();
     // How far a box's extents reach along the view axis.
     const Vector3 viewAxisReach = glm::abs(Vector3(view[0][2], view[1][2], view[2][2]));
     for (size_t k = 0; k < n; ++k) {
         if (k + 3 * AHEAD < n) Prefetch(renderers[k + 3 * AHEAD]);
         if (k + 2 * AHEAD < n) Prefetch(renderers[k + 2 * AHEAD]->sceneObject());
-        if (k + AHEAD < n) {
-            const SceneObject* next = renderers[k + AHEAD]->sceneObject();
-            if (Sees(camera, next->layer)) Prefetch(next->transform());
-        }
+        if (k + AHEAD < n) Prefetch(renderers[k + AHEAD]->sceneObject()->transform());
         MeshRenderer* r = renderers[k];
-        if (!r->mesh || !Sees(camera, r->sceneObject()->layer) || !r->isActiveAndEnabled()) continue;
+        if (!r->mesh || !r->isActiveAndEnabled()) continue;
         Matrix4x4 world = r->transform()->localToWorldMatrix();
         Bounds bounds = r->localBounds().Transformed(world);
         if (!frustum.Sees(bounds)) continue;

@@ -5,6 +5,7 @@
 #include "host/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -48,8 +49,16 @@ Texture2D::Texture2D(Bitmap pixels, bool mipmaps) : m_mipmaps(mipmaps) {
     SetPixels(std::move(pixels));
 }
 
+Texture2D::Texture2D(int width, int height, std::vector<uint8_t> alpha)
+    : m_alpha(std::move(alpha)), m_format(TextureFormat::Alpha8), m_mipmaps(false) {
+    m_width = std::max(width, 1);
+    m_height = std::max(height, 1);
+    m_alpha.resize(size_t(m_width) * m_height, 0);
+    MarkChanged();
+}
+
 Texture2D::Texture2D(Encoded file, int width, int height)
-    : m_encoded(std::make_unique<Encoded>(std::move(file))), m_pending(true) {
+    : m_encoded(std::make_unique<Encoded>(std::move(file))), m_pending(true), m_decoded(false) {
     m_width = width;
     m_height = height;
     MarkChanged();
@@ -72,9 +81,50 @@ void Texture2D::DecodeFile() {
         m_pixels = CheckerPixels(64, 64);
         m_width = m_height = 64;
         m_fallback = true;
+        m_encoded.reset();
     }
-    m_encoded.reset();
     m_pending.store(false, std::memory_order_release);
+    m_decoded.store(true, std::memory_order_release);
+}
+
+void Texture2D::ReleaseDecoded() const {
+    auto* self = const_cast<Texture2D*>(this);
+    std::lock_guard lock(self->m_decoding);
+    if (!m_encoded || m_pending.load(std::memory_order_relaxed)) return;
+    self->m_pixels = Bitmap{};
+    self->m_pending.store(true, std::memory_order_release);
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    if (m_format == TextureFormat::Alpha8) {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height) return {0, 0, 0, 0};
+        return {1, 1, 1, m_alpha[size_t(y) * m_width + x] / 255.0f};
+    }
+    return pixels().GetPixel(x, y);
+}
+
+void Texture2D::SetPixel(int x, int y, const Color& c) {
+    if (m_format == TextureFormat::Alpha8) {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+        m_alpha[size_t(y) * m_width + x] = uint8_t(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255.0f));
+        return;
+    }
+    Decode();
+    if (m_encoded) {
+        // No longer what the file holds: the pixels stay.
+        std::lock_guard lock(m_decoding);
+        m_encoded.reset();
+    }
+    m_pixels.SetPixel(x, y, c);
+}
+
+void Texture2D::SetAlpha(const std::vector<uint8_t>& alpha) {
+    if (m_format != TextureFormat::Alpha8) {
+        Log::Error("Texture2D.SetAlpha: \"" + name + "\" is not an Alpha8 texture");
+        return;
+    }
+    std::copy_n(alpha.begin(), std::min(alpha.size(), m_alpha.size()), m_alpha.begin());
+    MarkChanged();
 }
 
 void Texture2D::SetPixels(Bitmap pixels) {
@@ -84,6 +134,8 @@ void Texture2D::SetPixels(Bitmap pixels) {
         m_pending.store(false, std::memory_order_release);
     }
     if (pixels.empty()) pixels = Bitmap(1, 1, {1, 1, 1, 1});
+    m_alpha = {};
+    m_format = TextureFormat::RGBA32;
     m_pixels = std::move(pixels);
     m_width = m_pixels.width;
     m_height = m_pixels.height;

@@ -38,11 +38,18 @@ protected:
     TextureWrapMode m_wrap = TextureWrapMode::Repeat;
 };
 
-// A picture held on the CPU and uploaded when drawn (RGBA, 8 bits a channel).
+enum class TextureFormat {
+    RGBA32, // 8 bits a channel
+    Alpha8, // one byte a texel: shaders sample white with it as alpha
+};
+
+// A picture held on the CPU and uploaded when drawn.
 class Texture2D : public Texture {
 public:
     Texture2D(int width, int height, Color fill = {1, 1, 1, 1}, bool mipmaps = true);
     explicit Texture2D(Bitmap pixels, bool mipmaps = true);
+    // An Alpha8 texture (no mipmaps) of `alpha`, width x height bytes, top row first.
+    Texture2D(int width, int height, std::vector<uint8_t> alpha);
 
     // content/textures/<name> (".png" added when the name has no extension). A missing or broken file
     // logs one error naming the resource (once per name) and gives the shared checker texture.
@@ -53,25 +60,35 @@ public:
     // Grey and white squares: what a missing texture shows.
     static std::shared_ptr<Texture2D> Checker();
 
+    TextureFormat format() const { return m_format; }
+    // The RGBA32 texture's picture (empty for Alpha8). A picture read from a file is let go once it is
+    // on the GPU and decoded again when read later, so the reference holds until the next draw.
     const Bitmap& pixels() const {
         Decode();
         return m_pixels;
     }
+    // The Alpha8 texture's bytes, top row first (empty for RGBA32).
+    const std::vector<uint8_t>& alpha() const { return m_alpha; }
     bool mipmaps() const { return m_mipmaps; }
-    Color GetPixel(int x, int y) const { return pixels().GetPixel(x, y); }
-    void SetPixel(int x, int y, const Color& c) {
-        Decode();
-        m_pixels.SetPixel(x, y, c);
-    }
+    Color GetPixel(int x, int y) const;
+    // Alpha8 keeps only the colour's alpha.
+    void SetPixel(int x, int y, const Color& c);
     void SetPixels(Bitmap pixels);
+    // Replaces an Alpha8 texture's bytes (as many as it has texels); uploaded at the next draw.
+    void SetAlpha(const std::vector<uint8_t>& alpha);
     // Uploads changes made with SetPixel at the next draw.
     void Apply() { MarkChanged(); }
     // True for the shared fallback given in place of a missing texture, and for a file that turned out
     // not to decode (then the same squares, 64 x 64).
     bool isFallback() const {
-        Decode();
+        if (!m_decoded.load(std::memory_order_acquire)) Decode();
         return m_fallback;
     }
+    // Whether the decoded pixels are in memory (a file's picture lets them go once uploaded).
+    bool holdsPixels() const { return !m_pending.load(std::memory_order_acquire); }
+    // Host internals: after an upload, lets go of the decoded pixels of a picture still as its file
+    // holds it (nothing else reads them; they are decoded again if read).
+    void ReleaseDecoded() const;
 
 private:
     struct Encoded {
@@ -79,7 +96,8 @@ private:
         std::string source; // where the bytes came from, for the error
     };
     // A loaded file is decoded when its pixels are first wanted (drawn or read), not when a scene
-    // names it: scenes name many more pictures than the first frame shows.
+    // names it: scenes name many more pictures than the first frame shows. Its bytes are kept while the
+    // pixels are as the file has them, so the pixels need not stay in memory once uploaded.
     Texture2D(Encoded file, int width, int height);
     // Only textures made by Load are pending, and Load makes none const.
     void Decode() const {
@@ -88,10 +106,13 @@ private:
     void DecodeFile();
 
     Bitmap m_pixels;
+    std::vector<uint8_t> m_alpha;
+    TextureFormat m_format = TextureFormat::RGBA32;
     bool m_mipmaps = true;
     bool m_fallback = false;
     std::unique_ptr<Encoded> m_encoded;
     std::atomic<bool> m_pending{false}; // m_encoded waits to be decoded
+    std::atomic<bool> m_decoded{true};  // false until a file's bytes were decoded once
     std::mutex m_decoding;
 };
 

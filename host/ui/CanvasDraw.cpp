@@ -160,7 +160,7 @@ std::vector<Canvas*> CanvasDraw::CameraCanvases(const Camera& camera) {
     Vector3 eye = camera.transform()->position();
     for (Canvas* c : Canvas::allCanvases()) {
         if (!Drawn(c) || IsOverlay(*c)) continue;
-        int layer = c->sceneObject()->layer;
+        int layer = c->sceneObject()->layer();
         bool sees = c->renderMode == RenderMode::WorldSpace
                         ? layer >= 0 && layer < 32 && ((camera.cullingMask >> unsigned(layer)) & 1u)
                         : c->worldCamera.get() == &camera;

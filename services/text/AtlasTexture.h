@@ -1,8 +1,8 @@
 #pragma once
 // Host textures of the fonts' glyph atlas pages, for drawing text through the renderer.
 //
-// One texture per page, its texels white with the page's signed distance field in alpha (the
-// "UIText" shader reads it there). The texture follows the page: when glyphs were added to the page
+// One Alpha8 texture per page: shaders see white with the page's signed distance field in alpha
+// (the "UIText" shader reads it there). The texture follows the page: when glyphs were added to the page
 // since, its pixels are refreshed (and uploaded again at the next draw). Main thread only.
 
 #include "services/text/Font.h"

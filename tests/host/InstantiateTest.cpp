@@ -68,7 +68,7 @@ struct Fixture : ::testing::Test {
         outside = SceneObject::Create("outside");
         atom = SceneObject::Create("atom");
         atom->SetActive(false);
-        atom->layer = 8;
+        atom->setLayer(8);
         atom->tag = "Atom";
         nucleus = SceneObject::Create("nucleus", atom);
         SceneObject::Create("core", nucleus)->SetActive(false);
@@ -99,7 +99,7 @@ TEST_F(Instantiate, DeepCloneRepointsInternalReferences) {
     EXPECT_EQ(clone->parent(), nullptr);
     EXPECT_EQ(Host::Scene::Active().roots().back().get(), clone);
     EXPECT_EQ(clone->name(), "atom");
-    EXPECT_EQ(clone->layer, 8);
+    EXPECT_EQ(clone->layer(), 8);
     EXPECT_EQ(clone->tag, "Atom");
     SceneObject* cloneNucleus = clone->Find("nucleus");
     ASSERT_NE(cloneNucleus, nullptr);

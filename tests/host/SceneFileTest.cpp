@@ -125,7 +125,7 @@ TEST_F(SceneFileLoad, ObjectsComponentsAndFieldValues) {
     ASSERT_EQ(scene().roots().size(), 2u);
     SceneObject* root = scene().Find("Root");
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->layer, 5);
+    EXPECT_EQ(root->layer(), 5);
     EXPECT_EQ(root->tag, "Player");
     EXPECT_EQ(root->transform()->localPosition(), Host::Vector3(1, 2, 3));
     EXPECT_EQ(root->transform()->localScale(), Host::Vector3(2, 2, 2));

@@ -278,7 +278,7 @@ TEST_F(AppManagerRootTest, OnlyAnAtomsColliderTakesATap) {
     // A plain collider on the atom layer in front of the left atom, and one of another layer in front
     // of the right atom.
     Host::SceneObject* blocker = Host::SceneObject::Create("Atom-layer thing");
-    blocker->layer = 8;
+    blocker->setLayer(8);
     blocker->transform()->setPosition({-0.15f, 0, 0.5f});
     blocker->AddComponent<Host::SphereCollider>()->radius = 0.05f;
     Host::SceneObject* wall = Host::SceneObject::Create("Wall");

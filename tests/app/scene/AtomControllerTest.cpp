@@ -62,7 +62,7 @@ TEST_F(AtomControllerTest, HydrogenHasOneFrozenProtonAtTheCentreAndNoNeutron) {
     EXPECT_EQ(atom->label->atomController, atom);
     EXPECT_EQ(atom->label->labelText->text, "Hydrogen");
     EXPECT_EQ(atom->label->wikiButton->url, "https://en.example/H");
-    EXPECT_EQ(atom->sceneObject()->layer, 8);
+    EXPECT_EQ(atom->sceneObject()->layer(), 8);
     Host::Loop::RunHeadless(60);
     EXPECT_NEAR(glm::length(atom->protons[0]->position() - Host::Vector3(0.2f, 0.1f, 1)), 0, 1e-6f);
 }

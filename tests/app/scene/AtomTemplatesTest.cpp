@@ -63,7 +63,7 @@ TEST_F(AtomControllerTemplates, EveryElementHasATemplateWithItsShellOccupancy) {
         EXPECT_EQ(atom->orbitalTemplate, Find("Orbital"));
         EXPECT_EQ(atom->electronCloudTemplate, Find("Electron Cloud"));
         EXPECT_EQ(atom->labelTemplate, Find("Atom Label"));
-        EXPECT_EQ(t->layer, Host::LayerMask::NameToLayer("Atom"));
+        EXPECT_EQ(t->layer(), Host::LayerMask::NameToLayer("Atom"));
         auto* tap = t->GetComponent<Host::SphereCollider>();
         ASSERT_TRUE(tap);
         EXPECT_GT(tap->radius, atom->nucleusSize);

@@ -122,7 +122,7 @@ TEST(Physics, FrozenBodyStaysAndTeleportsFollowTheTransform) {
 
 TEST(Physics, RaycastFindsTheNearestColliderOnTheMaskedLayers) {
     auto* atom = Host::SceneObject::Create("atom");
-    atom->layer = Host::LayerMask::NameToLayer("Atom");
+    atom->setLayer(Host::LayerMask::NameToLayer("Atom"));
     atom->transform()->setPosition({0, 0, 2});
     atom->AddComponent<Host::SphereCollider>()->radius = 0.1f;
     atom->AddComponent<Host::PhysicsIsland>();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <vector>
 
 using namespace Host;
@@ -73,6 +75,19 @@ TEST(MipmapsTest, ChainRunsDownToOnePixel) {
         level = HalveBox(level);
     EXPECT_EQ(level.width, 1);
     EXPECT_EQ(level.height, 1);
+}
+
+// The turned halving is the halving of the turned picture, odd sides and sides of 1 included.
+TEST(MipmapsTest, TurnedHalvingHalvesThePictureTurned) {
+    for (auto [w, h] : {std::pair{6, 4}, {5, 3}, {7, 1}, {1, 5}, {2, 2}}) {
+        Bitmap picture(w, h);
+        for (size_t i = 0; i < picture.pixels.size(); ++i)
+            picture.pixels[i] = uint8_t(i * 37 % 251);
+        Bitmap turned = picture;
+        turned.FlipVertically();
+        EXPECT_EQ(HalveBoxTurned(picture).pixels, HalveBox(turned).pixels) << w << "x" << h;
+    }
+    EXPECT_TRUE(HalveBoxTurned(Bitmap{}).empty());
 }
 
 TEST(MipmapsTest, EmptyPictureGivesEmptyLevel) {

@@ -26,7 +26,7 @@ Camera* AddCamera(const char* name, float depth = 0) {
 MeshRenderer* AddRenderer(const char* name, const Vector3& position, std::shared_ptr<Material> material,
                           int layer = 0) {
     auto* o = SceneObject::Create(name);
-    o->layer = layer;
+    o->setLayer(layer);
     o->transform()->setPosition(position);
     auto* r = o->AddComponent<MeshRenderer>();
     r->mesh = Mesh::Cube();
@@ -63,6 +63,61 @@ TEST(RenderPipelineTest, DrawsOnlyActiveEnabledRenderersOnSeenLayersInFront) {
     all[3]->sceneObject()->SetActive(false);
     all[4]->setEnabled(false);
     EXPECT_EQ(DrawnNames(RenderPipeline::BuildPass(*camera), all), (std::vector<std::string>{"seen"}));
+}
+
+// Cameras visit only the renderers on layers they see; the lists stay exact as renderers change
+// layer, are disabled, lose their object's activity or are destroyed.
+TEST(RenderPipelineTest, EachCameraDrawsItsLayersAsRenderersChange) {
+    Camera* ui = AddCamera("ui");
+    ui->cullingMask = 1u << 5;
+    Camera* world = AddCamera("world");
+    world->cullingMask = ~(1u << 5);
+    Camera* both = AddCamera("both");
+    both->cullingMask = (1u << 0) | (1u << 5);
+    auto m = std::make_shared<Material>();
+    // Near to far, so each pass lists them in this order.
+    std::vector<MeshRenderer*> all = {AddRenderer("a", {0, 0, 1}, m, 0), AddRenderer("b", {0, 0, 2}, m, 5),
+                                      AddRenderer("c", {0, 0, 3}, m, 8), AddRenderer("d", {0, 0, 4}, m, 5),
+                                      AddRenderer("e", {0, 0, 5}, m, 0), AddRenderer("f", {0, 0, 6}, m, 40)};
+    SceneObject* group = SceneObject::Create("group");
+    all[4]->transform()->SetParent(group->transform());
+    using Names3 = std::vector<std::vector<std::string>>;
+    auto passes = [&] {
+        return Names3{DrawnNames(RenderPipeline::BuildPass(*ui), all),
+                      DrawnNames(RenderPipeline::BuildPass(*world), all),
+                      DrawnNames(RenderPipeline::BuildPass(*both), all)};
+    };
+    EXPECT_EQ(passes(), (Names3{{"b", "d"}, {"a", "c", "e"}, {"a", "b", "d", "e"}}));
+    all[0]->sceneObject()->setLayer(5);
+    all[5]->sceneObject()->setLayer(0);
+    EXPECT_EQ(passes(), (Names3{{"a", "b", "d"}, {"c", "e", "f"}, {"a", "b", "d", "e", "f"}}));
+    all[3]->setEnabled(false);
+    group->SetActive(false);
+    EXPECT_EQ(passes(), (Names3{{"a", "b"}, {"c", "f"}, {"a", "b", "f"}}));
+    all[4]->sceneObject()->setLayer(5); // while inactive: listed on its new layer once active again
+    DestroyImmediate(all[1]->sceneObject());
+    all[1] = all[0]; // gone; keep the name lookup valid
+    group->SetActive(true);
+    all[3]->setEnabled(true);
+    EXPECT_EQ(passes(), (Names3{{"a", "d", "e"}, {"c", "f"}, {"a", "d", "e", "f"}}));
+}
+
+// Draws that tie in the sort keep the order their renderers were enabled in, whichever layers the
+// camera sees.
+TEST(RenderPipelineTest, TiedDrawsKeepTheirOrderAcrossLayers) {
+    Camera* camera = AddCamera("Camera");
+    camera->cullingMask = (1u << 0) | (1u << 8);
+    auto m = std::make_shared<Material>();
+    std::vector<MeshRenderer*> all;
+    const int layers[] = {8, 0, 5, 0, 8, 8, 0};
+    for (int i = 0; i < 7; ++i)
+        all.push_back(AddRenderer(std::to_string(i).c_str(), {0.1f * float(i), 0, 3}, m, layers[i]));
+    EXPECT_EQ(DrawnNames(RenderPipeline::BuildPass(*camera), all),
+              (std::vector<std::string>{"0", "1", "3", "4", "5", "6"}));
+    all[2]->sceneObject()->setLayer(8);
+    all[4]->sceneObject()->setLayer(0);
+    EXPECT_EQ(DrawnNames(RenderPipeline::BuildPass(*camera), all),
+              (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6"}));
 }
 
 TEST(RenderPipelineTest, OpaqueNearToFarThenTransparentFarToNear) {

@@ -4,6 +4,7 @@
 #include "RenderFixture.h"
 #include "host/LogCapture.h"
 
+#include "host/Resources.h"
 #include "host/Scene.h"
 #include "host/render/Graphics.h"
 #include "host/render/Shader.h"
@@ -13,6 +14,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cstring>
+#include <filesystem>
 #include <set>
 
 using namespace Host;
@@ -327,6 +329,61 @@ TEST_F(RendererGLTest, PrepareUploadsWhatTheCamerasDrawAndDrawsNothing) {
         }
 }
 
+// An Alpha8 picture reads as white with its bytes as alpha, the right way up, as the same picture in
+// RGBA does: a blended quad of a top-to-bottom ramp draws the same frame from either.
+TEST_F(RendererGLTest, Alpha8TexturesDrawAsTheirRgbaPicture) {
+    Camera* camera = nullptr;
+    const int w = 5, h = 8;
+    std::vector<uint8_t> alpha(size_t(w) * h);
+    Bitmap rgba(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            alpha[size_t(y) * w + x] = uint8_t(255 * y / (h - 1));
+            rgba.SetPixel(x, y, {1, 1, 1, alpha[size_t(y) * w + x] / 255.0f});
+        }
+    std::vector<Bitmap> frames;
+    for (auto picture :
+         {std::make_shared<Texture2D>(std::move(rgba), false), std::make_shared<Texture2D>(w, h, alpha)}) {
+        Scene::Clear();
+        camera = AddCamera({0, 0, -1}, {0, 0, 0}, {0, 0, 1, 1});
+        auto material = Flat("Transparent", {1, 1, 1, 1});
+        material->setMainTexture(picture);
+        AddMesh("Quad", Mesh::Quad(), material, {0, 0, 0});
+        frames.push_back(Frame());
+    }
+    EXPECT_EQ(frames[0].pixels, frames[1].pixels);
+    // The picture's top row is clear (the blue background), its bottom row opaque white.
+    EXPECT_LT(PixelAt(frames[1], *camera, {0, 0.45f, 0}).r, 0.2f);
+    EXPECT_GT(PixelAt(frames[1], *camera, {0, -0.45f, 0}).r, 0.8f);
+}
+
+// A picture from a file lets its pixels go once drawn and draws the same when uploaded again.
+TEST_F(RendererGLTest, AFilePictureLetsItsPixelsGoOnceDrawn) {
+    const auto previous = Resources::ContentRoot();
+    const auto root = std::filesystem::path(ATOMROOM_BUILD_DIR) / "test-home" / "renderer-gl-file-picture";
+    std::filesystem::create_directories(root / "textures");
+    Bitmap picture(5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            picture.SetPixel(x, y, {x / 4.0f, y / 2.0f, 0.5f, 1});
+    ASSERT_TRUE(picture.WritePng((root / "textures" / "ramp.png").string()));
+    Resources::SetContentRoot(root);
+    auto texture = Texture2D::Load("ramp");
+    Resources::SetContentRoot(previous);
+
+    AddCamera({0, 0, -1}, {0, 0, 0}, {0, 0, 1, 1});
+    auto material = Flat("Unlit", {1, 1, 1, 1});
+    material->setMainTexture(texture);
+    AddMesh("Quad", Mesh::Quad(), material, {0, 0, 0});
+    Bitmap first = Frame();
+    EXPECT_FALSE(texture->holdsPixels());
+    texture->setFilterMode(FilterMode::Point);
+    texture->setFilterMode(FilterMode::Bilinear); // changed twice: uploaded again, as it was
+    EXPECT_EQ(Frame().pixels, first.pixels);
+    EXPECT_FALSE(texture->holdsPixels());
+    EXPECT_EQ(texture->pixels().pixels, picture.pixels);
+}
+
 // ---- state: blending, depth texture, targets, camera order ------------------------------------------
 
 TEST_F(RendererGLTest, AlphaBlendingMixesWithWhatIsBehind) {
@@ -391,7 +448,7 @@ TEST_F(RendererGLTest, UICameraDrawsOverTheSceneAndKeepsIt) {
     ui->cullingMask = 1u << 5;
     scene->cullingMask = ~(1u << 5);
     MeshRenderer* panel = AddMesh("Panel", Mesh::Quad(), Flat("Unlit", {1, 1, 0, 1}), {0.5f, 0, 0});
-    panel->sceneObject()->layer = 5;
+    panel->sceneObject()->setLayer(5);
     // Nearer to the scene camera than the panel is to the UI camera: still under the UI.
     AddMesh("Near", Mesh::Quad(), Flat("Unlit", {1, 0, 0, 1}), {0.5f, 0, -1.5f}, Vector3(0.2f));
     Bitmap frame = Frame();

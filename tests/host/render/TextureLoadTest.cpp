@@ -65,6 +65,29 @@ TEST_F(TextureLoadTest, ChangingAPixelKeepsTheFileInTheOthers) {
     EXPECT_EQ(texture->pixels().pixels, expected.pixels);
 }
 
+// Once on the GPU a file's picture lets its pixels go and decodes them again when read; a picture
+// changed since, or made in memory, keeps them.
+TEST_F(TextureLoadTest, UploadedFilePicturesLetTheirPixelsGo) {
+    auto texture = Texture2D::Load("good");
+    EXPECT_FALSE(texture->holdsPixels()) << "not decoded before it is wanted";
+    EXPECT_EQ(texture->pixels().pixels, picture.pixels);
+    const uint32_t version = texture->version();
+    texture->ReleaseDecoded();
+    EXPECT_FALSE(texture->holdsPixels());
+    EXPECT_FALSE(texture->isFallback());
+    EXPECT_EQ(texture->GetPixel(4, 2), picture.GetPixel(4, 2));
+    EXPECT_EQ(texture->pixels().pixels, picture.pixels);
+    EXPECT_EQ(texture->version(), version) << "nothing to upload again";
+
+    texture->SetPixel(0, 0, {1, 1, 1, 1});
+    texture->ReleaseDecoded();
+    EXPECT_TRUE(texture->holdsPixels());
+    EXPECT_EQ(texture->GetPixel(0, 0), (Color{1, 1, 1, 1}));
+    auto made = std::make_shared<Texture2D>(picture);
+    made->ReleaseDecoded();
+    EXPECT_EQ(made->pixels().pixels, picture.pixels);
+}
+
 TEST_F(TextureLoadTest, AFileThatDoesNotDecodeShowsSquaresWithOneError) {
     WriteCut("cut.png");
     LogCapture log;

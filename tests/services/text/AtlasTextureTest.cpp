@@ -6,21 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Services::Text;
 using TextTests::GlyphOf;
 using TextTests::kNotoSans;
 
 namespace {
-// Every texel white with the page's field in alpha.
+// One byte a texel, the page's field; read as white with it in alpha.
 void ExpectMirrors(const Host::Texture2D& texture, const GlyphAtlas& atlas, int page) {
+    ASSERT_EQ(texture.format(), Host::TextureFormat::Alpha8);
+    EXPECT_EQ(texture.alpha(), atlas.PagePixels(page));
     const auto& field = atlas.PagePixels(page);
-    const auto& texels = texture.pixels().pixels;
-    ASSERT_EQ(texels.size(), field.size() * 4);
-    size_t wrong = 0;
-    for (size_t i = 0; i < field.size(); ++i)
-        wrong += texels[i * 4] != 255 || texels[i * 4 + 1] != 255 || texels[i * 4 + 2] != 255 ||
-                 texels[i * 4 + 3] != field[i];
-    EXPECT_EQ(wrong, 0u);
+    const int size = atlas.pageSize();
+    const int inside = int(std::max_element(field.begin(), field.end()) - field.begin());
+    EXPECT_EQ(texture.GetPixel(inside % size, inside / size),
+              (Host::Color{1, 1, 1, field[size_t(inside)] / 255.0f}));
 }
 } // namespace
 

@@ -95,12 +95,10 @@ TEST_F(TextGraphicTest, GlyphsFollowAlignmentAndTheRect) {
     ASSERT_FALSE(mesh.parts().empty());
     auto page = std::dynamic_pointer_cast<Host::Texture2D>(mesh.parts()[0].texture);
     ASSERT_NE(page, nullptr);
-    const auto& pixels = page->pixels().pixels;
-    EXPECT_EQ(pixels[0], 255);
-    bool inside = false;
-    for (size_t i = 3; i < pixels.size() && !inside; i += 4)
-        inside = pixels[i] > 150; // well inside a stroke
-    EXPECT_TRUE(inside);
+    ASSERT_EQ(page->format(), Host::TextureFormat::Alpha8);
+    const auto& field = page->alpha();
+    EXPECT_TRUE(std::any_of(field.begin(), field.end(), [](uint8_t v) { return v > 150; }))
+        << "well inside a stroke";
     for (const auto& v : mesh.parts()[0].vertices)
         EXPECT_EQ(v.color, (Host::Color{1, 1, 1, 1})); // the graphic's colour tints them when drawn
 }

@@ -25,7 +25,7 @@ constexpr float PARTICLE_RADIUS = 0.013f;
 // A nucleus sphere: the tuned body of the nucleus physics, drawn lit in its particle's colour.
 SceneObject* ParticleTemplate(const char* name, Host::Color colour) {
     SceneObject* particle = SceneObject::CreateDetached(name);
-    particle->layer = kAtomLayer;
+    particle->setLayer(kAtomLayer);
     particle->AddComponent<Host::SphereCollider>()->radius = PARTICLE_RADIUS;
     auto* body = particle->AddComponent<Host::Rigidbody>();
     body->mass = 0.1f;

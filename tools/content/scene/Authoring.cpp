@@ -25,7 +25,7 @@ Host::RectTransform* Rect(SceneObject* object) {
 
 SceneObject* Place(const char* name, SceneObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {
     SceneObject* object = SceneObject::Create(name, parent, true);
-    object->layer = kUiLayer;
+    object->setLayer(kUiLayer);
     Host::RectTransform* rect = Rect(object);
     rect->setAnchorMin(anchor);
     rect->setAnchorMax(anchor);

@@ -13,7 +13,7 @@ using Host::SceneObject;
 
 SceneObject* BuildCanvas() {
     SceneObject* uiCameraObject = Root("UI Camera");
-    uiCameraObject->layer = kUiLayer;
+    uiCameraObject->setLayer(kUiLayer);
     auto* uiCamera = uiCameraObject->AddComponent<Host::Camera>();
     uiCamera->depth = 1;
     uiCamera->clearDepthOnly = true;
@@ -23,7 +23,7 @@ SceneObject* BuildCanvas() {
 
     SceneObject* canvasObject = SceneObject::Create("Canvas", nullptr, true);
     canvasObject->SetActive(false);
-    canvasObject->layer = kUiLayer;
+    canvasObject->setLayer(kUiLayer);
     auto* canvas = canvasObject->AddComponent<Host::Canvas>();
     canvas->renderMode = Host::RenderMode::ScreenSpaceCamera;
     canvas->worldCamera = uiCamera;
