@@ -18,18 +18,17 @@ std::vector<std::unique_ptr<std::vector<Matrix4x4>>>& Copies() {
 }
 WorldReset resetGraphics{"Host.Graphics", [] { Graphics::ClearQueue(); }};
 
-void QueueInstanced(std::shared_ptr<Mesh> mesh, int subMesh, std::shared_ptr<Material> material,
-                    std::span<const Matrix4x4> matrices, const MaterialPropertyBlock* properties, int layer,
-                    Camera* camera) {
-    Graphics::Queued q;
+// Queues a draw with what every kind shares; the caller sets where its instances come from.
+Graphics::Queued& Enqueue(std::shared_ptr<Mesh> mesh, int subMesh, std::shared_ptr<Material> material,
+                          const MaterialPropertyBlock* properties, int layer, Camera* camera) {
+    Graphics::Queued& q = Queue().emplace_back();
     q.mesh = std::move(mesh);
     q.subMesh = subMesh;
     q.material = std::move(material);
     if (properties) q.properties = *properties;
-    q.instances = matrices;
     q.layer = layer;
     q.camera = camera;
-    Queue().push_back(std::move(q));
+    return q;
 }
 } // namespace
 
@@ -40,15 +39,7 @@ void Graphics::DrawMesh(std::shared_ptr<Mesh> mesh, const Matrix4x4& matrix,
         Log::Error("Graphics.DrawMesh: no mesh");
         return;
     }
-    Queued q;
-    q.mesh = std::move(mesh);
-    q.subMesh = subMesh;
-    q.material = std::move(material);
-    if (properties) q.properties = *properties;
-    q.matrix = matrix;
-    q.layer = layer;
-    q.camera = camera;
-    Queue().push_back(std::move(q));
+    Enqueue(std::move(mesh), subMesh, std::move(material), properties, layer, camera).matrix = matrix;
 }
 
 void Graphics::DrawMeshInstanced(std::shared_ptr<Mesh> mesh, int subMesh, std::shared_ptr<Material> material,
@@ -61,7 +52,7 @@ void Graphics::DrawMeshInstanced(std::shared_ptr<Mesh> mesh, int subMesh, std::s
     if (matrices.empty()) return;
     auto& copy =
         Copies().emplace_back(std::make_unique<std::vector<Matrix4x4>>(matrices.begin(), matrices.end()));
-    QueueInstanced(std::move(mesh), subMesh, std::move(material), *copy, properties, layer, camera);
+    Enqueue(std::move(mesh), subMesh, std::move(material), properties, layer, camera).instances = *copy;
 }
 
 void Graphics::DrawMeshInstancedInPlace(std::shared_ptr<Mesh> mesh, int subMesh,
@@ -73,7 +64,7 @@ void Graphics::DrawMeshInstancedInPlace(std::shared_ptr<Mesh> mesh, int subMesh,
         return;
     }
     if (matrices.empty()) return;
-    QueueInstanced(std::move(mesh), subMesh, std::move(material), matrices, properties, layer, camera);
+    Enqueue(std::move(mesh), subMesh, std::move(material), properties, layer, camera).instances = matrices;
 }
 
 void Graphics::DrawMeshInstanced(std::shared_ptr<Mesh> mesh, int subMesh, std::shared_ptr<Material> material,
@@ -88,16 +79,9 @@ void Graphics::DrawMeshInstanced(std::shared_ptr<Mesh> mesh, int subMesh, std::s
         Log::Error("Graphics.DrawMeshInstanced: the matrix buffer has no GPU storage");
         return;
     }
-    Queued q;
-    q.mesh = std::move(mesh);
-    q.subMesh = subMesh;
-    q.material = std::move(material);
-    if (properties) q.properties = *properties;
+    Queued& q = Enqueue(std::move(mesh), subMesh, std::move(material), properties, layer, camera);
     q.instanceBuffer = matrices;
     q.instanceCount = count;
-    q.layer = layer;
-    q.camera = camera;
-    Queue().push_back(std::move(q));
 }
 
 const std::vector<Graphics::Queued>& Graphics::queued() {
